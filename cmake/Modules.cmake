@@ -1,0 +1,41 @@
+# One static library per module folder, built from every source file in it.
+set(QUORRIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Woverloaded-virtual -Wformat=2 -Werror)
+
+function(quorrix_warnings target)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUORRIX_WARNINGS}>)
+endfunction()
+
+# quorrix_module(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+function(quorrix_module target)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)  # a module of headers only
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_PRIVATE_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  quorrix_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY QUORRIX_LIBRARIES ${target})
+endfunction()
+
+# quorrix_test(<target> [DEPS <targets...>]): one GoogleTest executable from the folder's sources.
+function(quorrix_test target)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    QUORRIX_FIXTURES_DIR="${QUORRIX_FIXTURES_DIR}"
+    QUORRIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QUORRIX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  quorrix_warnings(${target})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT
+      "MESA_SHADER_CACHE_DISABLE=true;SDL_AUDIODRIVER=dummy;DBUS_SESSION_BUS_ADDRESS=disabled:;LP_NUM_THREADS=4")
+endfunction()
