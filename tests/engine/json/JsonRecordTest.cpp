@@ -1,0 +1,66 @@
+#include "engine/json/JsonRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Inner {
+    std::string label;
+    int count = 0;
+    static constexpr auto JsonFields() {
+        return std::make_tuple(JsonField{"label", &Inner::label}, JsonField{"count", &Inner::count});
+    }
+};
+
+struct Outer {
+    std::string title = "untitled";
+    bool flag = true;
+    Inner inner;
+    std::vector<Inner> items;
+    static constexpr auto JsonFields() {
+        return std::make_tuple(JsonField{"title", &Outer::title}, JsonField{"flag", &Outer::flag},
+                               JsonField{"inner", &Outer::inner}, JsonField{"items", &Outer::items});
+    }
+};
+
+TEST(JsonRecordTest, OverwriteSetsPresentKeysOnly) {
+    Outer record;
+    record.inner = {"kept", 3};
+    ASSERT_FALSE(OverwriteFromJson(R"({"title":"new","unknown":1,"Flag":false,"inner":{"count":9}})", record));
+    EXPECT_EQ(record.title, "new");
+    EXPECT_TRUE(record.flag);  // keys are case-sensitive
+    EXPECT_EQ(record.inner.label, "kept");
+    EXPECT_EQ(record.inner.count, 9);
+}
+
+TEST(JsonRecordTest, BadInputLeavesTheRecordUnchanged) {
+    for (const char* bad : {R"({"title":"x", )", R"({"title":"x","flag":"yes"})", R"([1,2])", ""}) {
+        Outer record;
+        record.title = "before";
+        const auto error = OverwriteFromJson(bad, record);
+        ASSERT_TRUE(error) << bad;
+        EXPECT_FALSE(error->message.empty());
+        EXPECT_EQ(record.title, "before") << bad;
+    }
+}
+
+TEST(JsonRecordTest, WriteAndReadBackInDeclarationOrder) {
+    Outer record;
+    record.title = "t";
+    record.items = {{"a", 1}, {"b", 2}};
+    const std::string text = ToJson(record);
+    EXPECT_LT(text.find("\"title\""), text.find("\"flag\""));
+    std::string error;
+    auto back = FromJson<Outer>(text, &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->items.size(), 2u);
+    EXPECT_EQ(back->items[1].label, "b");
+    EXPECT_FALSE(FromJson<Outer>("{nope", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
