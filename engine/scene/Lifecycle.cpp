@@ -71,7 +71,7 @@ void Lifecycle::Wake(Component& component) {
     if (!component.IsAlive()) return;
     if (!component.created_) {
         component.created_ = true;
-        Guard(StepName(component, "OnCreate"), [&] { component.OnCreate(); });
+        GuardNamed([&] { return StepName(component, "OnCreate"); }, [&] { component.OnCreate(); });
     }
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour && component.IsAlive() && behaviour->enabled_ && component.sceneObject().activeInHierarchy())
@@ -85,7 +85,7 @@ void Lifecycle::Enable(Behaviour& b) {
     b.updateSlot_ = s.updating.size();
     s.updating.push_back(&b);
     if (!b.started_) s.awaitingStart.emplace_back(&b);
-    Guard(StepName(b, "OnEnable"), [&] { b.OnEnable(); });
+    GuardNamed([&] { return StepName(b, "OnEnable"); }, [&] { b.OnEnable(); });
 }
 
 void Lifecycle::Disable(Behaviour& b) {
@@ -97,7 +97,7 @@ void Lifecycle::Disable(Behaviour& b) {
         s.updatingHasGaps = true;
     }
     b.StopAllRoutines();
-    Guard(StepName(b, "OnDisable"), [&] { b.OnDisable(); });
+    GuardNamed([&] { return StepName(b, "OnDisable"); }, [&] { b.OnDisable(); });
 }
 
 void Lifecycle::ActiveStateChanged(SceneObject& object, bool wasActive) {
@@ -142,7 +142,7 @@ void Lifecycle::ScheduleDestroy(Component& component) {
 void Lifecycle::DestroyComponent(Component& c) {
     if (!c.IsAlive()) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) Disable(*b);
-    if (c.created_) Guard(StepName(c, "OnDestroy"), [&] { c.OnDestroy(); });
+    if (c.created_) GuardNamed([&] { return StepName(c, "OnDestroy"); }, [&] { c.OnDestroy(); });
     c.MarkDestroyed();
 }
 
@@ -189,7 +189,7 @@ void Lifecycle::RunStarts() {
         if (!b || b->started_) continue;
         if (!b->isActiveAndEnabled()) continue;  // queued again when next enabled
         b->started_ = true;
-        Guard(StepName(*b, "OnStart"), [&] { b->OnStart(); });
+        GuardNamed([&] { return StepName(*b, "OnStart"); }, [&] { b->OnStart(); });
     }
 }
 
@@ -197,7 +197,7 @@ void Lifecycle::RunUpdates() {
     LifecycleState& s = State();
     for (std::size_t i = 0; i < s.updating.size(); ++i) {
         Behaviour* b = s.updating[i];
-        if (b && b->started_) Guard(StepName(*b, "OnUpdate"), [&] { b->OnUpdate(); });
+        if (b && b->started_) GuardNamed([&] { return StepName(*b, "OnUpdate"); }, [&] { b->OnUpdate(); });
     }
 }
 
@@ -205,20 +205,20 @@ void Lifecycle::RunLateUpdates() {
     LifecycleState& s = State();
     for (std::size_t i = 0; i < s.updating.size(); ++i) {
         Behaviour* b = s.updating[i];
-        if (b && b->started_) Guard(StepName(*b, "OnLateUpdate"), [&] { b->OnLateUpdate(); });
+        if (b && b->started_) GuardNamed([&] { return StepName(*b, "OnLateUpdate"); }, [&] { b->OnLateUpdate(); });
     }
 }
 
 void Lifecycle::NotifyApplicationPause(bool paused) {
     const std::vector<Behaviour*> list = State().updating;
     for (Behaviour* b : list)
-        if (b && b->IsAlive()) Guard(StepName(*b, "OnApplicationPause"), [&] { b->OnApplicationPause(paused); });
+        if (b && b->IsAlive()) GuardNamed([&] { return StepName(*b, "OnApplicationPause"); }, [&] { b->OnApplicationPause(paused); });
 }
 
 void Lifecycle::NotifyApplicationQuit() {
     const std::vector<Behaviour*> list = State().updating;
     for (Behaviour* b : list)
-        if (b && b->IsAlive()) Guard(StepName(*b, "OnApplicationQuit"), [&] { b->OnApplicationQuit(); });
+        if (b && b->IsAlive()) GuardNamed([&] { return StepName(*b, "OnApplicationQuit"); }, [&] { b->OnApplicationQuit(); });
 }
 
 void Lifecycle::BeginConstruction() { ++State().constructionDepth; }
