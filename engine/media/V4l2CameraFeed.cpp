@@ -1,0 +1,90 @@
+#include "engine/media/V4l2CameraFeed.h"
+
+#include "engine/core/Log.h"
+
+extern "C" {
+#include <libavdevice/avdevice.h>
+}
+
+#include <mutex>
+
+namespace engine {
+
+V4l2CameraFeed::V4l2CameraFeed(const std::string& devicePath, int width, int height, int frameRate,
+                               std::string& error) {
+    ffmpeg::QuietLogs();
+    static std::once_flag registered;
+    std::call_once(registered, [] { avdevice_register_all(); });
+    const AVInputFormat* format = av_find_input_format("video4linux2");
+    if (format == nullptr) {
+        error = "no V4L2 support in this FFmpeg";
+        return;
+    }
+    AVDictionary* options = nullptr;
+    if (width > 0 && height > 0) {
+        av_dict_set(&options, "video_size", (std::to_string(width) + "x" + std::to_string(height)).c_str(), 0);
+    }
+    if (frameRate > 0) av_dict_set(&options, "framerate", std::to_string(frameRate).c_str(), 0);
+    AVFormatContext* input = avformat_alloc_context();
+    input->flags |= AVFMT_FLAG_NONBLOCK;
+    const int opened = avformat_open_input(&input, devicePath.c_str(), format, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        error = "cannot open camera " + devicePath + ": " + ffmpeg::ErrorText(opened);
+        return;
+    }
+    input_.reset(input);
+    const AVCodec* codec = nullptr;
+    stream_ = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (stream_ < 0 || codec == nullptr) {
+        error = "camera " + devicePath + " gives no video";
+        input_.reset();
+        return;
+    }
+    decoder_.reset(avcodec_alloc_context3(codec));
+    avcodec_parameters_to_context(decoder_.get(), input->streams[stream_]->codecpar);
+    if (const int ready = avcodec_open2(decoder_.get(), codec, nullptr); ready < 0) {
+        error = "cannot decode camera " + devicePath + ": " + ffmpeg::ErrorText(ready);
+        decoder_.reset();
+        input_.reset();
+        return;
+    }
+    frame_.reset(av_frame_alloc());
+    latest_.reset(av_frame_alloc());
+    packet_.reset(av_packet_alloc());
+}
+
+bool V4l2CameraFeed::Update(double) {
+    if (!input_) return false;
+    bool arrived = false;
+    while (av_read_frame(input_.get(), packet_.get()) >= 0) {
+        if (packet_->stream_index == stream_ && avcodec_send_packet(decoder_.get(), packet_.get()) >= 0) {
+            while (avcodec_receive_frame(decoder_.get(), frame_.get()) == 0) {
+                av_frame_unref(latest_.get());
+                av_frame_move_ref(latest_.get(), frame_.get());
+                arrived = true;
+            }
+        }
+        av_packet_unref(packet_.get());
+    }
+    // Only the newest frame of this update is converted; av_read_frame ended with EAGAIN (none waiting).
+    if (arrived) Convert();
+    return arrived;
+}
+
+void V4l2CameraFeed::Convert() {
+    const int width = latest_->width;
+    const int height = latest_->height;
+    scaler_.reset(sws_getCachedContext(scaler_.release(), width, height, static_cast<AVPixelFormat>(latest_->format),
+                                       width, height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr));
+    if (!scaler_) {
+        Log::Warning("camera frame format cannot be converted");
+        return;
+    }
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::uint8_t* planes[4] = {pixels_.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {width * 4, 0, 0, 0};
+    sws_scale(scaler_.get(), latest_->data, latest_->linesize, 0, height, planes, strides);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/media/CameraFeed.h"
+#include "engine/video/Ffmpeg.h"
+
+#include <string>
+
+namespace engine {
+
+// A V4L2 camera through libavdevice, read without blocking: each update takes the frames that arrived.
+class V4l2CameraFeed : public CameraFeed {
+public:
+    // The device picks the mode nearest to the request; sets `error` when it cannot be opened.
+    V4l2CameraFeed(const std::string& devicePath, int width, int height, int frameRate, std::string& error);
+
+    bool Update(double deltaSeconds) override;
+    int Width() const override { return decoder_ ? decoder_->width : 0; }
+    int Height() const override { return decoder_ ? decoder_->height : 0; }
+    const std::vector<std::uint8_t>& Pixels() const override { return pixels_; }
+
+private:
+    void Convert();
+
+    ffmpeg::InputPtr input_;
+    ffmpeg::CodecPtr decoder_;
+    ffmpeg::FramePtr frame_;
+    ffmpeg::FramePtr latest_;
+    ffmpeg::PacketPtr packet_;
+    ffmpeg::ScalerPtr scaler_;
+    int stream_ = -1;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/media/CameraFeed.h"
+#include "engine/video/VideoPlayer.h"
+
+#include <string>
+
+namespace engine {
+
+// The synthetic camera playing a video file in a loop, frames at the file's own rate.
+class VideoFileCameraFeed : public CameraFeed {
+public:
+    // Sets `error` when the file cannot be played.
+    VideoFileCameraFeed(const std::string& path, std::string& error);
+
+    bool Update(double deltaSeconds) override;
+    int Width() const override { return player_.Width(); }
+    int Height() const override { return player_.Height(); }
+    const std::vector<std::uint8_t>& Pixels() const override { return player_.Pixels(); }
+    int Rotation() const override { return player_.Rotation(); }
+
+private:
+    VideoPlayer player_;
+    std::uint64_t seenVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/video/Ffmpeg.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Demuxes and decodes one video file or https stream: the video stream into RGBA pictures, the audio
+// streams (tracks) into interleaved float samples at the caller's rate and channel count.
+class VideoDecoder {
+public:
+    using AudioSink = std::function<void(int track, const float* interleaved, int frames)>;
+
+    // A plain path is opened as a file, "https://" as a stream with the peer verified (against
+    // `caFile` when given, else the system's authorities); every other protocol is refused.
+    // Returns null and sets `error` when the source cannot be opened or holds no video stream.
+    static std::unique_ptr<VideoDecoder> Open(const std::string& source, const std::string& caFile, std::string& error);
+
+    int Width() const { return video_->width; }
+    int Height() const { return video_->height; }
+    double FrameRate() const { return frameRate_; }
+    std::int64_t FrameCount() const { return frameCount_; }
+    // Clockwise degrees (0, 90, 180, 270) the picture is turned by for display.
+    int Rotation() const { return rotation_; }
+    int AudioTrackCount() const { return static_cast<int>(audioTracks_.size()); }
+
+    // Decodes the next picture in presentation order. False at the end of the stream or on an error.
+    bool DecodeNext();
+    // Decodes frame `index` (or the first one after it) through the keyframe before it.
+    bool SeekTo(std::int64_t index);
+    std::int64_t FrameIndex() const { return frameIndex_; }
+    const std::string& Error() const { return error_; }
+
+    // Converts the last decoded picture into Pixels(): width x height RGBA, rows top to bottom.
+    void ConvertPicture();
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+    void SetAudioOutput(int sampleRate, int channels, AudioSink sink);
+    void EnableAudioTrack(int track, bool enabled);
+
+private:
+    struct AudioTrack {
+        int streamIndex = -1;
+        bool enabled = false;
+        ffmpeg::CodecPtr codec;
+        ffmpeg::ResamplerPtr resampler;
+    };
+
+    VideoDecoder() = default;
+    bool Fail(const std::string& what, int code);
+    std::int64_t IndexOf(std::int64_t pts) const;
+    void DecodeAudio(AudioTrack& track, const AVPacket* packet);
+    void DeliverAudio(AudioTrack& track, const AVFrame& frame);
+    bool OpenAudioTrack(AudioTrack& track);
+
+    ffmpeg::InputPtr input_;
+    ffmpeg::CodecPtr video_;
+    ffmpeg::FramePtr frame_;
+    ffmpeg::FramePtr audioFrame_;
+    ffmpeg::PacketPtr packet_;
+    ffmpeg::ScalerPtr scaler_;
+    int videoStream_ = -1;
+    std::int64_t startPts_ = 0;
+    double frameRate_ = 0;
+    std::int64_t frameCount_ = 0;
+    int rotation_ = 0;
+    std::int64_t frameIndex_ = -1;
+    bool atEnd_ = false;
+    std::string error_;
+    std::vector<std::uint8_t> pixels_;
+
+    std::vector<AudioTrack> audioTracks_;
+    int audioRate_ = 0;
+    int audioChannels_ = 0;
+    AudioSink audioSink_;
+    double audioDiscardBefore_ = 0;
+    std::vector<float> audioBuffer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/core/Log.h"
+#include "engine/media/CameraImage.h"
+#include "engine/media/Mp4Encoder.h"
+#include "tests/engine/video/FramePattern.h"
+#include "tests/engine/video/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+bool HasRealCamera() {
+    for (const CameraDevice& device : CameraDevice::List()) {
+        if (device.kind == CameraKind::V4l2) return true;
+    }
+    return false;
+}
+
+bool IsWhite(const CameraImage& image, int x, int y) {
+    const std::uint8_t* pixel =
+        &image.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width()) +
+                         static_cast<std::size_t>(x)) * 4];
+    return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+}
+
+TEST(CameraImageTest, WithoutDevicesTheListHoldsTheSyntheticCamera) {
+    if (HasRealCamera()) GTEST_SKIP() << "this machine has a camera";
+    const std::vector<CameraDevice> devices = CameraDevice::List();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].kind, CameraKind::Pattern);
+    EXPECT_FALSE(devices[0].name.empty());
+}
+
+TEST(CameraImageTest, PatternCameraDeliversMovingFramesAtTheRequestedRate) {
+    CameraDevice device;
+    device.kind = CameraKind::Pattern;
+    CameraImage image(device, 320, 240, 30);
+    EXPECT_FALSE(image.IsPlaying());
+    image.Play();
+    ASSERT_TRUE(image.IsPlaying());
+    EXPECT_EQ(image.Width(), 320);
+    EXPECT_EQ(image.Height(), 240);
+    EXPECT_EQ(image.VideoRotationAngle(), 0);
+    EXPECT_FALSE(image.VideoVerticallyMirrored());
+
+    image.Update(1.0 / 60.0);
+    ASSERT_TRUE(image.DidUpdateThisFrame());
+    EXPECT_EQ(image.Pixels().size(), 320u * 240u * 4u);
+    EXPECT_TRUE(IsWhite(image, 4, 120));
+    EXPECT_FALSE(IsWhite(image, 12, 120));
+
+    image.Update(1.0 / 60.0);
+    EXPECT_FALSE(image.DidUpdateThisFrame());
+    image.Update(1.0 / 60.0);
+    ASSERT_TRUE(image.DidUpdateThisFrame());
+    EXPECT_EQ(image.FrameVersion(), 2u);
+    EXPECT_TRUE(IsWhite(image, 12, 120));
+    EXPECT_FALSE(IsWhite(image, 4, 120));
+
+    image.Stop();
+    EXPECT_FALSE(image.IsPlaying());
+    EXPECT_FALSE(image.DidUpdateThisFrame());
+}
+
+TEST(CameraImageTest, PatternCameraWithoutARequestUsesADefaultSize) {
+    CameraDevice device;
+    device.kind = CameraKind::Pattern;
+    CameraImage image(device, 0, 0, 0);
+    image.Play();
+    EXPECT_EQ(image.Width(), 640);
+    EXPECT_EQ(image.Height(), 480);
+}
+
+TEST(CameraImageTest, VideoFileCameraPlaysTheFileInItsOwnSize) {
+    test::TempFolder folder;
+    std::string clip;
+    {
+        Mp4EncoderSettings settings;
+        settings.width = 160;
+        settings.height = 96;
+        settings.folder = folder.Path();
+        Mp4Encoder encoder(settings, [&clip](const std::string& path) { clip = path; });
+        for (int frame = 0; frame < 10; ++frame) {
+            encoder.CommitFrame(test::PatternFrame(160, 96, frame), frame / 30.0);
+        }
+    }
+    ASSERT_FALSE(clip.empty());
+    CameraDevice::SetSyntheticVideo(clip);
+    const std::vector<CameraDevice> devices = CameraDevice::List();
+    CameraDevice::SetSyntheticVideo("");
+    if (!HasRealCamera()) {
+        ASSERT_EQ(devices.size(), 1u);
+        EXPECT_EQ(devices[0].kind, CameraKind::VideoFile);
+        EXPECT_EQ(devices[0].path, clip);
+    }
+
+    CameraDevice device;
+    device.kind = CameraKind::VideoFile;
+    device.path = clip;
+    CameraImage image(device, 1280, 720, 30);
+    image.Play();
+    ASSERT_TRUE(image.IsPlaying()) << image.Error();
+    EXPECT_EQ(image.Width(), 160);
+    EXPECT_EQ(image.Height(), 96);
+    for (int frame = 0; frame < 12; ++frame) {
+        image.Update(1.0 / 30.0);
+        ASSERT_TRUE(image.DidUpdateThisFrame());
+        EXPECT_EQ(test::ReadFrameNumber(image.Pixels(), image.Width(), image.Height()), frame % 10) << "loops";
+    }
+}
+
+TEST(CameraImageTest, CamerasThatCannotOpenReportAnError) {
+    test::TempFolder folder;
+    Log::SetConsoleEnabled(false);
+    for (CameraKind kind : {CameraKind::V4l2, CameraKind::VideoFile}) {
+        CameraDevice device;
+        device.kind = kind;
+        device.path = folder.File("no-camera");
+        CameraImage image(device, 640, 480, 30);
+        image.Play();
+        EXPECT_FALSE(image.IsPlaying());
+        EXPECT_FALSE(image.Error().empty());
+        image.Update(1.0 / 30.0);
+        EXPECT_FALSE(image.DidUpdateThisFrame());
+    }
+    Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace engine
