@@ -29,7 +29,7 @@ void BM_PlayerDecodesEveryFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         engine::VideoPlayer player;
         bool ended = false;
-        player.loopPointReached.Add([&ended](engine::VideoPlayer&) { ended = true; });
+        player.loopPointReached.Subscribe([&ended](engine::VideoPlayer&) { ended = true; });
         player.SetUrl(clipPath);
         player.Prepare();
         frames = 0;

@@ -4,11 +4,11 @@ namespace engine {
 
 VideoFileCameraFeed::VideoFileCameraFeed(const std::string& path, std::string& error) {
     const int handler =
-        player_.errorReceived.Add([&error](VideoPlayer&, const std::string& message) { error = message; });
+        player_.errorReceived.Subscribe([&error](VideoPlayer&, const std::string& message) { error = message; });
     player_.SetUrl(path);
     player_.SetLooping(true);
     player_.Play();
-    player_.errorReceived.Remove(handler);
+    player_.errorReceived.Unsubscribe(handler);
 }
 
 bool VideoFileCameraFeed::Update(double deltaSeconds) {

@@ -53,7 +53,7 @@ void VideoPlayer::Prepare() {
     frame_ = -1;
     clock_ = 0;
     ConfigureAudio();
-    prepared.Raise(*this);
+    prepared.Invoke(*this);
 }
 
 void VideoPlayer::Play() {
@@ -66,7 +66,7 @@ void VideoPlayer::Play() {
     }
     playing_ = true;
     SetAudioPlaying(true);
-    started.Raise(*this);
+    started.Invoke(*this);
 }
 
 void VideoPlayer::Pause() {
@@ -190,12 +190,12 @@ bool VideoPlayer::ShowFrame(std::int64_t index) {
     decoder.ConvertPicture();
     frame_ = decoder.FrameIndex();
     ++frameVersion_;
-    if (sendFrameReadyEvents_) frameReady.Raise(*this, frame_);
+    if (sendFrameReadyEvents_) frameReady.Invoke(*this, frame_);
     return true;
 }
 
 void VideoPlayer::ReachEnd() {
-    loopPointReached.Raise(*this);
+    loopPointReached.Invoke(*this);
     if (!decoder_) return;  // a handler stopped the player
     if (looping_ && frameCount_ > 0) {
         clock_ = std::max(0.0, clock_ - Length());
@@ -216,7 +216,7 @@ void VideoPlayer::ReportError(const std::string& message) {
     playing_ = false;
     decoder_.reset();
     frame_ = -1;
-    errorReceived.Raise(*this, message);
+    errorReceived.Invoke(*this, message);
 }
 
 std::uint16_t VideoPlayer::AudioTrackCount() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/video/VideoEvent.h"
+#include "engine/core/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -95,13 +95,13 @@ public:
     // Advances playback by `deltaSeconds` of frame-loop time.
     void Update(double deltaSeconds);
 
-    VideoEvent<VideoPlayer&> prepared;
-    VideoEvent<VideoPlayer&> started;
+    Event<VideoPlayer&> prepared;
+    Event<VideoPlayer&> started;
     // Raised per new picture while SendFrameReadyEvents() is on.
-    VideoEvent<VideoPlayer&, std::int64_t> frameReady;
+    Event<VideoPlayer&, std::int64_t> frameReady;
     // Raised each time playback passes the last frame, looping or not.
-    VideoEvent<VideoPlayer&> loopPointReached;
-    VideoEvent<VideoPlayer&, const std::string&> errorReceived;
+    Event<VideoPlayer&> loopPointReached;
+    Event<VideoPlayer&, const std::string&> errorReceived;
 
 private:
     struct AudioTarget {

@@ -67,7 +67,7 @@ protected:
     static void TearDownTestSuite() { folder_.reset(); }
 
     void SetUp() override {
-        player_.errorReceived.Add([this](VideoPlayer&, const std::string& message) { errors_.push_back(message); });
+        player_.errorReceived.Subscribe([this](VideoPlayer&, const std::string& message) { errors_.push_back(message); });
     }
 
     int ShownNumber() const { return test::ReadFrameNumber(player_.Pixels(), player_.Width(), player_.Height()); }
@@ -88,7 +88,7 @@ TEST_F(VideoPlayerTest, ReadsFrameCountRateAndSize) {
         SCOPED_TRACE(*c.clip);
         VideoPlayer player;
         int prepared = 0;
-        player.prepared.Add([&prepared](VideoPlayer&) { ++prepared; });
+        player.prepared.Subscribe([&prepared](VideoPlayer&) { ++prepared; });
         player.SetUrl(*c.clip);
         player.Prepare();
         ASSERT_TRUE(player.IsPrepared());
@@ -160,8 +160,8 @@ TEST_F(VideoPlayerTest, PlaybackFollowsTheFrameLoopTime) {
     std::vector<std::int64_t> ready;
     int started = 0;
     player_.SetSendFrameReadyEvents(true);
-    player_.frameReady.Add([&ready](VideoPlayer&, std::int64_t frame) { ready.push_back(frame); });
-    player_.started.Add([&started](VideoPlayer&) { ++started; });
+    player_.frameReady.Subscribe([&ready](VideoPlayer&, std::int64_t frame) { ready.push_back(frame); });
+    player_.started.Subscribe([&started](VideoPlayer&) { ++started; });
     player_.SetUrl(encoderClip_);
     player_.Play();
     EXPECT_EQ(started, 1);
@@ -206,7 +206,7 @@ TEST_F(VideoPlayerTest, SpeedAndSkipOnDropSetHowFarAnUpdateGoes) {
 
 TEST_F(VideoPlayerTest, LoopPointFiresOncePerPass) {
     int loops = 0;
-    player_.loopPointReached.Add([&loops](VideoPlayer&) { ++loops; });
+    player_.loopPointReached.Subscribe([&loops](VideoPlayer&) { ++loops; });
     player_.SetUrl(programClip_);
     player_.SetLooping(true);
     player_.Play();
@@ -220,7 +220,7 @@ TEST_F(VideoPlayerTest, LoopPointFiresOncePerPass) {
 
 TEST_F(VideoPlayerTest, WithoutLoopingPlaybackEndsOnTheLastFrame) {
     int ends = 0;
-    player_.loopPointReached.Add([&ends](VideoPlayer&) { ++ends; });
+    player_.loopPointReached.Subscribe([&ends](VideoPlayer&) { ++ends; });
     player_.SetUrl(programClip_);
     player_.Play();
     for (int step = 0; step < 2 * kProgramFrames; ++step) player_.Update(kStep);
@@ -285,7 +285,7 @@ TEST_F(VideoPlayerTest, UnplayableSourcesRaiseTheErrorEvent) {
         SCOPED_TRACE(source);
         VideoPlayer player;
         int errors = 0;
-        player.errorReceived.Add([&errors](VideoPlayer&, const std::string& message) {
+        player.errorReceived.Subscribe([&errors](VideoPlayer&, const std::string& message) {
             ++errors;
             EXPECT_FALSE(message.empty());
         });
@@ -306,7 +306,7 @@ TEST_F(VideoPlayerTest, ATruncatedFileEndsWhereItsPicturesEnd) {
     std::filesystem::copy_file(encoderClip_, truncated);
     std::filesystem::resize_file(truncated, size / 2);
     int ends = 0;
-    player_.loopPointReached.Add([&ends](VideoPlayer&) { ++ends; });
+    player_.loopPointReached.Subscribe([&ends](VideoPlayer&) { ++ends; });
     player_.SetUrl(truncated);
     player_.Play();
     for (int step = 0; step < 2 * kEncoderFrames && player_.IsPlaying(); ++step) {

@@ -77,7 +77,7 @@ TEST_F(VideoStreamTest, RefusesAServerItCannotVerify) {
     VideoPlayer::SetTrustedCertificates("");
     VideoPlayer player;
     int errors = 0;
-    player.errorReceived.Add([&errors](VideoPlayer&, const std::string&) { ++errors; });
+    player.errorReceived.Subscribe([&errors](VideoPlayer&, const std::string&) { ++errors; });
     player.SetUrl(url_);
     Log::SetConsoleEnabled(false);
     player.Prepare();
