@@ -1,0 +1,75 @@
+#include "engine/net/WebClient.h"
+
+#include "engine/net/WebRequest.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/storage/Settings.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace engine {
+
+WebClient& WebClient::Shared() {
+    static WebClient client;
+    static const int pollHook = FrameLoop::AddHook(FramePhase::Input, "network", [] { client.Poll(); });
+    (void)pollHook;
+    return client;
+}
+
+WebClient::WebClient() {
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    if (multi_ == nullptr) throw std::runtime_error("curl_multi_init failed");
+    if (auto bundle = Settings::Get("ca_bundle")) caBundle_ = *bundle;
+}
+
+WebClient::~WebClient() {
+    for (auto& [easy, request] : active_) {
+        curl_multi_remove_handle(multi_, easy);
+        request->client_ = nullptr;
+    }
+    for (auto& [request, code] : completing_) request->client_ = nullptr;
+    curl_multi_cleanup(multi_);
+}
+
+void WebClient::Start(WebRequest& request) {
+    CURLMcode code = curl_multi_add_handle(multi_, request.easy_);
+    if (code != CURLM_OK) throw std::runtime_error(std::string("curl_multi_add_handle: ") + curl_multi_strerror(code));
+    request.client_ = this;
+    active_.emplace(request.easy_, &request);
+}
+
+void WebClient::Forget(WebRequest& request) {
+    if (active_.erase(request.easy_) > 0) curl_multi_remove_handle(multi_, request.easy_);
+    std::erase_if(completing_, [&](const auto& entry) { return entry.first == &request; });
+    request.client_ = nullptr;
+}
+
+void WebClient::Poll() {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        auto found = active_.find(message->easy_handle);
+        if (found == active_.end()) continue;
+        completing_.emplace_back(found->second, message->data.result);
+        active_.erase(found);
+    }
+    // Detach first: removing a handle invalidates the message that named it.
+    for (auto& [request, code] : completing_) curl_multi_remove_handle(multi_, request->easy_);
+    while (!completing_.empty()) {
+        auto [request, code] = completing_.front();
+        completing_.erase(completing_.begin());
+        request->Finish(code);
+    }
+}
+
+void WebClient::WaitForActivity(std::chrono::milliseconds longest) {
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(longest.count()), nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ReceivedRequest.h"
+#include "tests/support/TestCertificate.h"
+
+namespace testing_support {
+
+// The service's stand-in: a real HTTPS server on 127.0.0.1 on a free port, with the API routes under
+// "/wp-json/qrxapi/", the file store's upload route "/api/store/S3?key=", file downloads, test routes
+// that inject failures, and a record of every request it received.
+//
+// Test routes: "/test/small" (a short text), "/test/status/<code>?body=..&type=..", "/test/notjson",
+// "/test/drop" (connection closed before any answer), "/test/short" (body shorter than announced),
+// "/test/delay/<ms>", "/test/held" (half of a 64 KiB body, the rest after ReleaseHeldBody()),
+// "/test/received" (what was received, as JSON).
+class FakeService {
+public:
+    static constexpr std::string_view kApiPath = "/wp-json/qrxapi/";
+
+    struct Account {
+        int id = 0;
+        std::string username, password, email, displayName, niceName, token;
+    };
+
+    struct Scan {
+        int id = 0;
+        int ownerId = 0;
+        std::string title, description, status;
+        bool isPublic = true, isDiscovered = true;
+        int views = 0;
+        std::vector<int> likedBy;
+    };
+
+    // How the next request to one path is answered instead of its route.
+    struct Injection {
+        enum class Kind { Status, Drop, Short, Delay };
+        Kind kind = Kind::Status;
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        int delayMilliseconds = 0;
+
+        static Injection Status(int status, std::string body, std::string contentType = "application/json");
+        static Injection Drop();
+        static Injection Short();
+        static Injection Delay(int milliseconds);
+    };
+
+    FakeService();
+    FakeService(const FakeService&) = delete;
+    FakeService& operator=(const FakeService&) = delete;
+    ~FakeService();
+
+    int Port() const { return port_; }
+    // "localhost:<port>"; "test." before it reaches the same server.
+    std::string Host() const;
+    // "https://localhost:<port>" + path.
+    std::string Url(std::string_view path) const;
+    const std::filesystem::path& CaBundle() const { return certificate_.PemPath(); }
+
+    // Seeded: the account "tester" with the password "tester-password" and scans for the feeds.
+    Account AddAccount(const std::string& username, const std::string& password, const std::string& email);
+    std::optional<Account> FindAccount(const std::string& username) const;
+    std::vector<Scan> Scans() const;
+    void SetFileStoreKey(std::string key);
+    void ServeFile(std::string path, std::string content, std::string contentType);
+    std::optional<std::string> StoredFile(const std::string& path) const;
+
+    // The next `times` requests to the path. A dropped request on a reused connection is retried once by
+    // clients such as curl: drop it twice to fail it.
+    void Inject(std::string path, Injection injection, int times = 1);
+    void ClearInjections();
+    void ReleaseHeldBody();
+    std::vector<ReceivedRequest> Received() const;
+    std::vector<ReceivedRequest> ReceivedAt(const std::string& path) const;
+    void ClearReceived();
+
+private:
+    using Route = std::function<void(const ReceivedRequest&, httplib::Response&)>;
+    struct StoredContent {
+        std::string content;
+        std::string contentType;
+    };
+
+    void Handle(const httplib::Request& request, httplib::Response& response, ReceivedRequest received);
+    bool ApplyInjection(const httplib::Request& request, httplib::Response& response, const std::string& path);
+    bool RunTestRoute(const httplib::Request& request, httplib::Response& response, const ReceivedRequest& received);
+    bool ServeStoredFile(httplib::Response& response, const std::string& path);
+    void AddApiRoutes();
+    void AddFileStoreRoute();
+    void Seed();
+
+    // Called with mutex_ held.
+    const Account* Authorised(const ReceivedRequest& received, httplib::Response& response) const;
+    Account& AddAccountLocked(const std::string& username, const std::string& password, const std::string& email);
+    Scan* FindScan(const std::string& id);
+
+    TestCertificate certificate_;
+    httplib::SSLServer server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::map<std::pair<std::string, std::string>, Route> routes_;  // (method, path)
+    std::map<std::string, std::vector<Injection>> injections_;
+    std::vector<ReceivedRequest> received_;
+    std::vector<Account> accounts_;
+    std::vector<Scan> scans_;
+    std::map<std::string, StoredContent> files_;
+    std::condition_variable heldBodyReleased_;
+    bool heldBodyReleasable_ = false;
+    std::string fileStoreKey_ = "FakeFileStoreKey000001";
+    int nextId_ = 100;
+};
+
+}  // namespace testing_support
