@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+constexpr int kMaxLights = 8;
+
+// The renderer's programs, made once per process.
+class BuiltinShaders {
+public:
+    // Lit or unlit, coloured, optionally textured surfaces; skinned takes bone matrices from a texture.
+    static Shader& Surface(bool skinned);
+    // A vertical colour gradient behind everything.
+    static Shader& Sky();
+    // A texture stretched over the whole viewport.
+    static Shader& Blit();
+    // Box-filter reduction of a supersampled picture.
+    static Shader& Downsample();
+};
+
+}  // namespace engine

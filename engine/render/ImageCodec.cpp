@@ -1,0 +1,165 @@
+#include "engine/render/ImageCodec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <png.h>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+namespace engine {
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    info->err->format_message(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), signature, 8) == 0;
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        SetError(error, std::string("unreadable PNG: ") + png.message);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        SetError(error, std::string("unreadable PNG: ") + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+// Plain C state only between setjmp and longjmp: the caller owns the image buffer.
+bool DecodeJpegInto(std::span<const std::uint8_t> bytes, Image& image, char* message) {
+    jpeg_decompress_struct info{};
+    JpegError jerr{};
+    info.err = jpeg_std_error(&jerr.manager);
+    jerr.manager.error_exit = OnJpegError;
+    if (setjmp(jerr.jump)) {
+        std::memcpy(message, jerr.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    image.width = static_cast<int>(info.output_width);
+    image.height = static_cast<int>(info.output_height);
+    image.pixels.resize(static_cast<std::size_t>(info.output_width) * info.output_height * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.pixels.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool EncodeJpegInto(const Image& image, int quality, unsigned char** out, unsigned long* size) {
+    jpeg_compress_struct info{};
+    JpegError jerr{};
+    info.err = jpeg_std_error(&jerr.manager);
+    jerr.manager.error_exit = OnJpegError;
+    if (setjmp(jerr.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, size);
+    info.image_width = static_cast<JDIMENSION>(image.width);
+    info.image_height = static_cast<JDIMENSION>(image.height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    // Full-resolution colour: rendered pictures have sharp coloured edges that halved chroma smears.
+    for (int c = 0; c < info.num_components; ++c) {
+        info.comp_info[c].h_samp_factor = 1;
+        info.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPROW>(image.pixels.data() +
+                                         static_cast<std::size_t>(info.next_scanline) * info.image_width * 4);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    // Speed over size: a frame-per-file renderer spends most of its time here.
+    png.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr)) return {};
+    std::vector<std::uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr)) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<std::uint8_t> ImageCodec::EncodeJpeg(const Image& image, int quality) {
+    if (image.empty()) return {};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    std::vector<std::uint8_t> bytes;
+    if (EncodeJpegInto(image, quality < 1 ? 1 : (quality > 100 ? 100 : quality), &out, &size)) {
+        bytes.assign(out, out + size);
+    }
+    std::free(out);
+    return bytes;
+}
+
+std::vector<std::uint8_t> ImageCodec::Encode(const Image& image, ImageFormat format, int jpegQuality) {
+    return format == ImageFormat::Png ? EncodePng(image) : EncodeJpeg(image, jpegQuality);
+}
+
+std::optional<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (IsPng(bytes)) return DecodePng(bytes, error);
+    if (IsJpeg(bytes)) {
+        Image image;
+        char message[JMSG_LENGTH_MAX] = {};
+        if (DecodeJpegInto(bytes, image, message)) return image;
+        SetError(error, std::string("unreadable JPEG: ") + message);
+        return std::nullopt;
+    }
+    SetError(error, "not a PNG or JPEG image");
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/render/RenderPass.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GlContext.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMainTextureUnit = 0;
+constexpr int kBoneTextureUnit = 1;
+
+void ApplyFixedState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Clear(const RenderView& view) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    glDepthMask(GL_TRUE);
+    GLbitfield mask = GL_DEPTH_BUFFER_BIT;
+    if (view.clearFlags == CameraClearFlags::SolidColor) {
+        const glm::vec4& c = view.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+RenderPass::~RenderPass() {
+    if (GlContext::IsAlive(generation_)) {
+        glDeleteVertexArrays(1, &emptyVertexArray_);
+        glDeleteTextures(1, &boneTexture_);
+    }
+}
+
+bool RenderPass::EnsureObjects() {
+    if (GlContext::generation() == 0) return false;
+    if (!GlContext::IsAlive(generation_)) {
+        generation_ = GlContext::generation();
+        glGenVertexArrays(1, &emptyVertexArray_);
+        glGenTextures(1, &boneTexture_);
+        boneTextureRows_ = 0;
+        glBindTexture(GL_TEXTURE_2D, boneTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        supersampled_.reset();
+    }
+    return true;
+}
+
+void RenderPass::Draw(const RenderView& view, std::span<const DrawItem> items, std::span<const LightItem> lights,
+                      const RenderSettings& settings) {
+    if (!EnsureObjects() || view.viewport.z <= 0 || view.viewport.w <= 0) return;
+    if (view.supersampling > 1) {
+        DrawSupersampled(view, items, lights, settings);
+    } else {
+        DrawDirect(view, items, lights, settings);
+    }
+}
+
+void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> items,
+                            std::span<const LightItem> lights, const RenderSettings& settings) {
+    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    ApplyFixedState();
+    Clear(view);
+    if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, settings.skybox);
+
+    std::vector<const DrawItem*> opaque;
+    std::vector<std::pair<float, const DrawItem*>> transparent;
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material) continue;
+        if (item.material->transparent) {
+            glm::vec3 center = item.boneMatrices && !item.boneMatrices->empty()
+                                   ? glm::vec3((*item.boneMatrices)[0][3])
+                                   : glm::vec3(item.model[3]);
+            transparent.emplace_back(glm::distance(center, view.position), &item);
+        } else {
+            opaque.push_back(&item);
+        }
+    }
+    for (const DrawItem* item : opaque) DrawItemWith(*item, view, lights, settings);
+    if (!transparent.empty()) {
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const auto& [distance, item] : transparent) DrawItemWith(*item, view, lights, settings);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void RenderPass::DrawSupersampled(const RenderView& view, std::span<const DrawItem> items,
+                                  std::span<const LightItem> lights, const RenderSettings& settings) {
+    const int factor = view.supersampling;
+    const int width = view.viewport.z * factor;
+    const int height = view.viewport.w * factor;
+    if (!supersampled_ || supersampled_->width() != width || supersampled_->height() != height) {
+        supersampled_ = std::make_unique<RenderTexture>(width, height, 24, 1);
+    }
+    unsigned big = supersampled_->framebuffer();
+    if (big == 0) return;
+    if (view.clearFlags == CameraClearFlags::Depth) {
+        // Drawing over earlier cameras: start from their picture, enlarged.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, view.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, big);
+        glBlitFramebuffer(view.viewport.x, view.viewport.y, view.viewport.x + view.viewport.z,
+                          view.viewport.y + view.viewport.w, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    RenderView enlarged = view;
+    enlarged.framebuffer = big;
+    enlarged.viewport = glm::ivec4(0, 0, width, height);
+    enlarged.supersampling = 1;
+    DrawDirect(enlarged, items, lights, settings);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    Shader& shader = BuiltinShaders::Downsample();
+    if (!shader.Use()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, supersampled_->glTexture());
+    shader.Set("u_source", 0);
+    shader.Set("u_factor", factor);
+    shader.Set("u_viewportOrigin", glm::ivec2(view.viewport.x, view.viewport.y));
+    DrawFullscreen();
+}
+
+void RenderPass::Blit(unsigned sourceTexture, unsigned framebuffer, const glm::ivec4& viewport) {
+    if (!EnsureObjects() || sourceTexture == 0) return;
+    Shader& shader = BuiltinShaders::Blit();
+    if (!shader.Use()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    shader.Set("u_source", 0);
+    DrawFullscreen();
+}
+
+void RenderPass::DrawFullscreen() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void RenderPass::DrawSky(const RenderView& view, const Skybox& sky) {
+    Shader& shader = BuiltinShaders::Sky();
+    if (!shader.Use()) return;
+    shader.Set("u_inverseViewProjection", glm::inverse(view.projection * view.view));
+    shader.Set("u_zenith", sky.zenithColor);
+    shader.Set("u_horizon", sky.horizonColor);
+    shader.Set("u_ground", sky.groundColor);
+    DrawFullscreen();
+}
+
+void RenderPass::UploadBones(const std::vector<glm::mat4>& matrices) {
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    auto rows = static_cast<int>(matrices.size());
+    // Re-specifying the texture makes the software rasteriser rebuild its shaders: grow only, then update.
+    if (rows > boneTextureRows_) {
+        boneTextureRows_ = std::max(rows, 64);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, boneTextureRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, rows, GL_RGBA, GL_FLOAT, matrices.data());
+}
+
+void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
+                              const RenderSettings& settings) {
+    const bool skinned = item.boneMatrices && !item.boneMatrices->empty() && item.mesh->skinned();
+    Shader& shader = BuiltinShaders::Surface(skinned);
+    if (!shader.Use() || !item.mesh->Bind()) return;
+    const Material& material = *item.material;
+
+    glm::mat4 model = skinned ? glm::mat4(1.0f) : item.model;
+    shader.Set("u_model", model);
+    shader.Set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
+    shader.Set("u_viewProjection", view.projection * view.view);
+    if (skinned) {
+        UploadBones(*item.boneMatrices);
+        shader.Set("u_boneMatrices", kBoneTextureUnit);
+    }
+    // A mirrored transform turns the winding round.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+
+    shader.Set("u_color", material.color);
+    unsigned texture = material.mainTexture ? material.mainTexture->glTexture() : 0;
+    shader.Set("u_textured", texture != 0 ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    shader.Set("u_mainTexture", kMainTextureUnit);
+
+    shader.Set("u_lit", material.unlit ? 0 : 1);
+    shader.Set("u_ambient", settings.ambientLight);
+    glm::vec4 positions[kMaxLights];
+    glm::vec4 colors[kMaxLights];
+    int count = 0;
+    for (LightType type : {LightType::Directional, LightType::Point}) {
+        for (const LightItem& light : lights) {
+            if (light.type != type || count == kMaxLights) continue;
+            positions[count] = type == LightType::Directional ? glm::vec4(light.direction, 0.0f)
+                                                              : glm::vec4(light.position, 1.0f);
+            colors[count] = glm::vec4(light.color, light.range);
+            ++count;
+        }
+    }
+    shader.Set("u_lightCount", count);
+    if (count > 0) {
+        shader.Set("u_lightPosition[0]", positions, count);
+        shader.Set("u_lightColor[0]", colors, count);
+    }
+    shader.Set("u_fog", settings.fog ? 1 : 0);
+    shader.Set("u_fogColor", glm::vec3(settings.fogColor));
+    shader.Set("u_fogDensity", settings.fogDensity);
+    shader.Set("u_cameraPosition", view.position);
+
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+struct RendererState {
+    RenderPass pass;
+    std::vector<DrawItem> items;
+    std::vector<LightItem> lights;
+    std::map<int, std::function<void(Display&)>> overlays;
+    int nextOverlayId = 1;
+};
+
+RendererState& State() {
+    static RendererState state;
+    return state;
+}
+
+bool InMask(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+void CollectLights(std::vector<LightItem>& lights) {
+    lights.clear();
+    for (Light* light : Light::allLights()) {
+        LightItem item;
+        item.type = light->type;
+        item.position = light->transform().position();
+        item.direction = light->transform().forward();
+        item.color = glm::vec3(light->color) * light->intensity;
+        item.range = light->range;
+        lights.push_back(item);
+    }
+}
+
+}  // namespace
+
+void Renderer::RenderFrame() {
+    Display* display = Display::Current();
+    if (!display) return;
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) Render(*camera);
+    RendererState& state = State();
+    if (!state.overlays.empty()) {
+        auto overlays = state.overlays;  // an overlay may remove itself
+        for (auto& [id, overlay] : overlays) {
+            glBindFramebuffer(GL_FRAMEBUFFER, display->screenFramebuffer());
+            glViewport(0, 0, display->width(), display->height());
+            overlay(*display);
+        }
+    }
+}
+
+void Renderer::Render(Camera& camera) {
+    Display* display = Display::Current();
+    if (!display) return;
+    glm::ivec2 size = camera.targetSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    unsigned framebuffer = camera.targetTexture ? camera.targetTexture->framebuffer() : display->screenFramebuffer();
+    if (camera.targetTexture && framebuffer == 0) return;
+
+    camera.onPreRender.Invoke(camera);
+    RendererState& state = State();
+    state.items.clear();
+    for (RendererComponent* renderer : RendererComponent::allRenderers()) {
+        if (!InMask(camera.cullingMask, renderer->sceneObject().layer())) continue;
+        DrawItem item;
+        if (renderer->PrepareDraw(item)) state.items.push_back(item);
+    }
+    CollectLights(state.lights);
+
+    glm::vec4 pixels = camera.pixelRect();
+    int x0 = std::clamp(static_cast<int>(std::lround(pixels.x)), 0, size.x);
+    int y0 = std::clamp(static_cast<int>(std::lround(pixels.y)), 0, size.y);
+    int x1 = std::clamp(static_cast<int>(std::lround(pixels.x + pixels.z)), 0, size.x);
+    int y1 = std::clamp(static_cast<int>(std::lround(pixels.y + pixels.w)), 0, size.y);
+
+    RenderView view;
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.position = camera.transform().position();
+    view.clearFlags = camera.clearFlags;
+    view.backgroundColor = camera.backgroundColor;
+    view.framebuffer = framebuffer;
+    view.viewport = glm::ivec4(x0, y0, x1 - x0, y1 - y0);
+    view.supersampling = std::max(1, camera.supersampling);
+    state.pass.Draw(view, state.items, state.lights, RenderSettings::Current());
+    if (camera.targetTexture) camera.targetTexture->Resolve();
+    camera.onPostRender.Invoke(camera);
+}
+
+void Renderer::Blit(Texture& source, RenderTexture* destination) {
+    Display* display = Display::Current();
+    if (!display) return;
+    unsigned framebuffer = destination ? destination->framebuffer() : display->screenFramebuffer();
+    glm::ivec4 viewport = destination ? glm::ivec4(0, 0, destination->width(), destination->height())
+                                      : glm::ivec4(0, 0, display->width(), display->height());
+    if (destination && framebuffer == 0) return;
+    State().pass.Blit(source.glTexture(), framebuffer, viewport);
+    if (destination) destination->Resolve();
+}
+
+int Renderer::AddScreenOverlay(std::function<void(Display&)> overlay) {
+    RendererState& state = State();
+    int id = state.nextOverlayId++;
+    state.overlays.emplace(id, std::move(overlay));
+    return id;
+}
+
+void Renderer::RemoveScreenOverlay(int id) { State().overlays.erase(id); }
+
+}  // namespace engine

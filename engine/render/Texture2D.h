@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A picture in memory with a GPU copy made on the next draw after Apply().
+class Texture2D : public Texture {
+public:
+    Texture2D() = default;
+    explicit Texture2D(Image image);
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+    ~Texture2D() override;
+
+    // Empty (with the reason logged) when the file is not a readable PNG or JPEG.
+    static std::shared_ptr<Texture2D> Load(const std::string& path);
+
+    int width() const override { return image_.width; }
+    int height() const override { return image_.height; }
+    const Image& image() const { return image_; }
+    // Replaces the picture (rows from the top); upload happens on the next draw.
+    void SetPixels(Image image);
+    void Apply() { modified_ = true; }
+    unsigned glTexture() override;
+
+private:
+    void Release();
+
+    Image image_;
+    bool modified_ = true;
+    unsigned generation_ = 0;
+    unsigned texture_ = 0;
+    int uploadedWidth_ = 0;
+    int uploadedHeight_ = 0;
+};
+
+}  // namespace engine

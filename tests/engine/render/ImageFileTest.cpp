@@ -1,0 +1,120 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Texture2D.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+
+class ImageFileTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder = std::filesystem::path(QUORRIX_BINARY_DIR) / "test-output" / "image-file";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    std::string PathFor(const std::string& name) const { return (folder / name).string(); }
+
+    // Smooth gradients with a few solid blocks: the kind of picture a render writes.
+    static Image Picture() {
+        Image image(64, 48);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                image.SetPixel(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5), 128, 255});
+        for (int y = 8; y < 24; ++y)
+            for (int x = 8; x < 24; ++x) image.SetPixel(x, y, {250, 20, 20, 255});
+        return image;
+    }
+
+    std::filesystem::path folder;
+};
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Difference {
+    double mean = 0;
+    int worst = 0;
+};
+
+Difference Compare(const Image& a, const Image& b) {
+    Difference d;
+    long total = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        if (i % 4 == 3) continue;
+        int delta = std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+        total += delta;
+        d.worst = std::max(d.worst, delta);
+    }
+    d.mean = double(total) / double(a.pixels.size() / 4 * 3);
+    return d;
+}
+
+struct RoundTrip {
+    const char* name;
+    double meanError;
+    int worstError;
+    std::uint8_t firstByte;
+};
+
+class ImageRoundTripTest : public ImageFileTest, public testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(ImageRoundTripTest, FileDecodesBackToTheSamePicture) {
+    const RoundTrip& c = GetParam();
+    Image original = Picture();
+    std::string path = PathFor(c.name);
+    ASSERT_TRUE(ImageFile::Write(path, original));
+    // The extension decides the encoding.
+    EXPECT_EQ(FileBytes(path).at(0), c.firstByte);
+    std::optional<Image> decoded = ImageFile::Read(path);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width, original.width);
+    ASSERT_EQ(decoded->height, original.height);
+    Difference d = Compare(original, *decoded);
+    EXPECT_LE(d.mean, c.meanError);
+    EXPECT_LE(d.worst, c.worstError);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+    std::shared_ptr<Texture2D> texture = Texture2D::Load(path);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), original.width);
+    EXPECT_EQ(texture->image().GetPixel(16, 16), decoded->GetPixel(16, 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageRoundTripTest,
+                         testing::Values(RoundTrip{"frame.png", 0.0, 0, 0x89}, RoundTrip{"frame.PNG", 0.0, 0, 0x89},
+                                         RoundTrip{"frame.jpg", 2.0, 40, 0xff}, RoundTrip{"frame.jpeg", 2.0, 40, 0xff}));
+
+TEST_F(ImageFileTest, UnknownExtensionWritesNothing) {
+    std::string path = PathFor("frame.bmp");
+    EXPECT_FALSE(ImageFile::Write(path, Picture()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(Logged("frame.bmp"));
+}
+
+TEST_F(ImageFileTest, UnreadableFilesGiveAnErrorNotAPicture) {
+    std::string garbage = PathFor("garbage.png");
+    std::ofstream(garbage) << "not an image";
+    EXPECT_FALSE(ImageFile::Read(garbage));
+    EXPECT_TRUE(Logged("not a PNG or JPEG"));
+
+    // A JPEG cut short after its header.
+    std::vector<std::uint8_t> jpeg = ImageCodec::EncodeJpeg(Picture());
+    jpeg.resize(40);
+    std::string error;
+    EXPECT_FALSE(ImageCodec::Decode(jpeg, &error));
+    EXPECT_NE(error.find("JPEG"), std::string::npos);
+    EXPECT_FALSE(ImageFile::Read(PathFor("missing.png")));
+}
+
+}  // namespace
