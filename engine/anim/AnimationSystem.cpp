@@ -1,0 +1,59 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<Animation*> animations;
+    std::vector<Animator*> animators;
+    bool hooked = false;
+};
+
+Registry& Components() {
+    static Registry registry;
+    return registry;
+}
+
+void HookOnce() {
+    if (Components().hooked) return;
+    Components().hooked = true;
+    FrameLoop::AddHook(FramePhase::Animation, "animation sampling", [] { AnimationSystem::Sample(); });
+}
+
+template <class T>
+void AddUnique(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+    HookOnce();
+}
+
+// Components may be removed while others are sampled, so each step runs on a snapshot of live references.
+template <class T>
+std::vector<Ref<T>> Snapshot(const std::vector<T*>& list) {
+    return {list.begin(), list.end()};
+}
+
+}  // namespace
+
+void AnimationSystem::Add(Animation& animation) { AddUnique(Components().animations, animation); }
+void AnimationSystem::Remove(Animation& animation) { std::erase(Components().animations, &animation); }
+void AnimationSystem::Add(Animator& animator) { AddUnique(Components().animators, animator); }
+void AnimationSystem::Remove(Animator& animator) { std::erase(Components().animators, &animator); }
+
+void AnimationSystem::Sample() {
+    const float dt = static_cast<float>(Time::deltaTime());
+    for (const Ref<Animation>& animation : Snapshot(Components().animations))
+        if (animation) GuardNamed([&] { return "animation of " + animation->name(); }, [&] { animation->Advance(dt); });
+    for (const Ref<Animator>& animator : Snapshot(Components().animators))
+        if (animator) GuardNamed([&] { return "animator of " + animator->name(); }, [&] { animator->Advance(dt); });
+}
+
+}  // namespace engine

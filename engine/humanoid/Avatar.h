@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/humanoid/HumanDescription.h"
+#include "engine/humanoid/HumanTrait.h"
+
+namespace engine {
+
+class Transform;
+
+// How a rig maps to the human body, with its T-pose reference: for each mapped bone its rotation in the
+// rig root's space while the rig stands in that T-pose. Made by AvatarBuilder; shared by every copy of
+// the rig, whose nodes are found by name below the root given.
+class Avatar {
+public:
+    bool isValid() const { return valid_; }
+    bool isHuman() const { return human_; }
+    // Why the avatar is not valid; empty when it is.
+    const std::string& error() const { return error_; }
+
+    // The hips' height above the root in the T-pose reference (root units).
+    float humanScale() const { return humanScale_; }
+    // The shared body frame (+X right, +Y up, +Z forward of the character) in the root's space.
+    glm::quat bodyFrame() const { return bodyFrame_; }
+    const HumanDescription& humanDescription() const { return description_; }
+
+    bool HasBone(HumanBodyBones bone) const { return description_.human.contains(bone); }
+    glm::quat referenceRotation(HumanBodyBones bone) const {
+        return referenceRotation_[static_cast<std::size_t>(HumanTrait::Index(bone))];
+    }
+    glm::vec3 referenceHipsPosition() const { return referenceHipsPosition_; }
+
+    // The node playing that bone below (or at) root; null when unmapped or absent.
+    Transform* FindBone(const Transform& root, HumanBodyBones bone) const;
+
+private:
+    friend class AvatarBuilder;
+    bool valid_ = false;
+    bool human_ = false;
+    std::string error_;
+    float humanScale_ = 1.0f;
+    glm::quat bodyFrame_{1.0f, 0.0f, 0.0f, 0.0f};
+    HumanDescription description_;
+    std::array<glm::quat, HumanTrait::BoneCount> referenceRotation_{};
+    glm::vec3 referenceHipsPosition_{0.0f};
+};
+
+}  // namespace engine

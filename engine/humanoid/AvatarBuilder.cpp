@@ -1,0 +1,139 @@
+#include "engine/humanoid/AvatarBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/humanoid/BodyFrame.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+using B = HumanBodyBones;
+
+struct Alignment {
+    B bone;
+    std::initializer_list<B> towards;  // the first mapped one sets the bone's direction
+    glm::vec3 direction;               // in the body frame
+};
+
+const glm::vec3 kUp(0, 1, 0);
+const glm::vec3 kDown(0, -1, 0);
+const glm::vec3 kLeft(-1, 0, 0);
+const glm::vec3 kRight(1, 0, 0);
+
+// Parents before children, so that each turn carries the bones below it along.
+const std::initializer_list<Alignment> kTPose = {
+    {B::Spine, {B::Chest, B::UpperChest, B::Neck, B::Head}, kUp},
+    {B::Chest, {B::UpperChest, B::Neck, B::Head}, kUp},
+    {B::UpperChest, {B::Neck, B::Head}, kUp},
+    {B::Neck, {B::Head}, kUp},
+    {B::LeftUpperArm, {B::LeftLowerArm}, kLeft},
+    {B::LeftLowerArm, {B::LeftHand}, kLeft},
+    {B::LeftHand, {B::LeftMiddleProximal}, kLeft},
+    {B::RightUpperArm, {B::RightLowerArm}, kRight},
+    {B::RightLowerArm, {B::RightHand}, kRight},
+    {B::RightHand, {B::RightMiddleProximal}, kRight},
+    {B::LeftUpperLeg, {B::LeftLowerLeg}, kDown},
+    {B::LeftLowerLeg, {B::LeftFoot}, kDown},
+    {B::RightUpperLeg, {B::RightLowerLeg}, kDown},
+    {B::RightLowerLeg, {B::RightFoot}, kDown},
+};
+
+class Rig {
+public:
+    Rig(Transform& root, const Avatar& avatar) : root_(root) {
+        for (int i = 0; i < HumanTrait::BoneCount; ++i)
+            bones_[static_cast<std::size_t>(i)] = avatar.FindBone(root, HumanTrait::Bone(i));
+    }
+    Transform* operator[](B bone) const { return bones_[static_cast<std::size_t>(HumanTrait::Index(bone))]; }
+    glm::vec3 Position(const Transform& node) const { return root_.InverseTransformPoint(node.position()); }
+    glm::quat Rotation(const Transform& node) const { return glm::inverse(root_.rotation()) * node.rotation(); }
+    // Turns a node by a rotation given in root space.
+    void Turn(Transform& node, const glm::quat& rootSpaceTurn) const {
+        const glm::quat toWorld = root_.rotation();
+        node.SetRotation(toWorld * rootSpaceTurn * glm::inverse(toWorld) * node.rotation());
+    }
+
+private:
+    Transform& root_;
+    std::array<Transform*, HumanTrait::BoneCount> bones_{};
+};
+
+// The point a bone points at: its first mapped target bone, else its only child node.
+const Transform* DirectionTarget(const Rig& rig, const Transform& node, std::initializer_list<B> towards) {
+    for (B target : towards)
+        if (const Transform* found = rig[target]) return found;
+    return node.childCount() == 1 ? node.GetChild(0) : nullptr;
+}
+
+void BringToTPose(const Rig& rig, const glm::quat& bodyFrame) {
+    for (const Alignment& alignment : kTPose) {
+        Transform* node = rig[alignment.bone];
+        if (!node) continue;
+        const Transform* target = DirectionTarget(rig, *node, alignment.towards);
+        if (!target) continue;
+        const glm::vec3 current = rig.Position(*target) - rig.Position(*node);
+        if (glm::length(current) < 1e-6f) continue;
+        rig.Turn(*node, RotationBetween(glm::normalize(current), bodyFrame * alignment.direction));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Avatar> AvatarBuilder::BuildGenericAvatar() {
+    auto avatar = std::make_shared<Avatar>();
+    avatar->valid_ = true;
+    return avatar;
+}
+
+std::shared_ptr<Avatar> AvatarBuilder::BuildHumanAvatar(Transform& root, const HumanDescription& description) {
+    auto avatar = std::make_shared<Avatar>();
+    avatar->human_ = true;
+    avatar->description_ = description;
+    const Rig rig(root, *avatar);
+    for (int i = 0; i < HumanTrait::BoneCount; ++i) {
+        const B bone = HumanTrait::Bone(i);
+        if (!HumanTrait::RequiredBone(bone) || rig[bone]) continue;
+        avatar->error_ = std::string("required bone ") + std::string(HumanTrait::BoneName(bone)) +
+                         (avatar->HasBone(bone) ? " names a node that is not below the root" : " is not mapped");
+        return avatar;
+    }
+
+    const auto frame = FindBodyFrame(rig.Position(*rig[B::Hips]), rig.Position(*rig[B::Head]),
+                                     rig.Position(*rig[B::LeftUpperArm]), rig.Position(*rig[B::RightUpperArm]),
+                                     rig.Position(*rig[B::LeftUpperLeg]), rig.Position(*rig[B::RightUpperLeg]));
+    if (!frame) {
+        avatar->error_ = "the rig has no clear up and sideways direction";
+        return avatar;
+    }
+    avatar->bodyFrame_ = *frame;
+
+    // Pose the T-pose, read it, and put the rig back as it was.
+    std::vector<std::pair<Transform*, glm::quat>> saved;
+    for (int i = 0; i < HumanTrait::BoneCount; ++i)
+        if (Transform* node = rig[HumanTrait::Bone(i)]) saved.emplace_back(node, node->localRotation());
+    BringToTPose(rig, *frame);
+    for (int i = 0; i < HumanTrait::BoneCount; ++i)
+        if (const Transform* node = rig[HumanTrait::Bone(i)])
+            avatar->referenceRotation_[static_cast<std::size_t>(i)] = glm::normalize(rig.Rotation(*node));
+    avatar->referenceHipsPosition_ = rig.Position(*rig[B::Hips]);
+    float lowest = 0.0f;  // the root, or the lowest foot when the root is not below the hips
+    const glm::quat toBody = glm::inverse(*frame);
+    for (B foot : {B::LeftFoot, B::RightFoot, B::LeftToes, B::RightToes, B::LeftLowerLeg, B::RightLowerLeg})
+        if (const Transform* node = rig[foot]) lowest = std::min(lowest, (toBody * rig.Position(*node)).y);
+    const float hipsHeight = (toBody * avatar->referenceHipsPosition_).y;
+    avatar->humanScale_ = hipsHeight > 1e-5f ? hipsHeight : hipsHeight - lowest;
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) it->first->SetLocalRotation(it->second);
+
+    if (!(avatar->humanScale_ > 1e-5f)) {
+        avatar->error_ = "the hips are not above the feet";
+        return avatar;
+    }
+    avatar->valid_ = true;
+    return avatar;
+}
+
+}  // namespace engine

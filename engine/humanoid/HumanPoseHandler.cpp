@@ -1,0 +1,112 @@
+#include "engine/humanoid/HumanPoseHandler.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/humanoid/NodeDepth.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+void WriteQuat(std::vector<float>& muscles, int first, const glm::quat& q) {
+    const auto at = static_cast<std::size_t>(first);
+    muscles[at] = q.x;
+    muscles[at + 1] = q.y;
+    muscles[at + 2] = q.z;
+    muscles[at + 3] = q.w;
+}
+
+glm::quat ReadQuat(const std::vector<float>& muscles, int first) {
+    const auto at = static_cast<std::size_t>(first);
+    return {muscles[at + 3], muscles[at], muscles[at + 1], muscles[at + 2]};
+}
+
+// One sign for each rotation, so that the same pose reads as the same numbers.
+glm::quat Canonical(const glm::quat& q) { return q.w < 0.0f ? -q : q; }
+
+}  // namespace
+
+HumanPoseHandler::HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root)
+    : avatar_(std::move(avatar)), root_(&root) {
+    if (!avatar_ || !avatar_->isValid() || !avatar_->isHuman())
+        throw std::invalid_argument("not a valid humanoid avatar" +
+                                    (avatar_ && !avatar_->error().empty() ? ": " + avatar_->error() : std::string()));
+    std::array<int, HumanTrait::BoneCount> depth{};
+    for (int i = 0; i < HumanTrait::BoneCount; ++i) {
+        const HumanBodyBones bone = HumanTrait::Bone(i);
+        Transform* node = avatar_->FindBone(root, bone);
+        if (!node && HumanTrait::RequiredBone(bone))
+            throw std::invalid_argument("the human bone " + std::string(HumanTrait::BoneName(bone)) + " is not below " +
+                                        root.name());
+        bones_[static_cast<std::size_t>(i)] = node;
+        if (node) {
+            depth[static_cast<std::size_t>(i)] = NodeDepth(*node);
+            writeOrder_[static_cast<std::size_t>(mappedCount_++)] = i;
+        }
+        const auto parent = HumanTrait::GetParentBone(bone);
+        readFrom_[static_cast<std::size_t>(i)] =
+            node || !parent ? i : readFrom_[static_cast<std::size_t>(HumanTrait::Index(*parent))];
+    }
+    std::stable_sort(writeOrder_.begin(), writeOrder_.begin() + mappedCount_, [&](int a, int b) {
+        return depth[static_cast<std::size_t>(a)] < depth[static_cast<std::size_t>(b)];
+    });
+}
+
+void HumanPoseHandler::GetHumanPose(HumanPose& pose) const {
+    Transform* root = root_.get();
+    if (!root) throw std::logic_error("the character's root is gone");
+    if (pose.muscles.size() != HumanTrait::MuscleCount) pose.muscles.assign(HumanTrait::MuscleCount, 0.0f);
+
+    const glm::quat fromWorld = glm::inverse(root->rotation());
+    const glm::quat frame = avatar_->bodyFrame();
+    const glm::quat toBody = glm::inverse(frame);
+    std::array<glm::quat, HumanTrait::BoneCount> turn;
+    for (int i = 0; i < HumanTrait::BoneCount; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        const int source = readFrom_[at];
+        if (source != i) {
+            turn[at] = turn[static_cast<std::size_t>(source)];  // an ancestor, read already
+            continue;
+        }
+        const Transform* node = bones_[at].get();
+        if (!node) {
+            turn[at] = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            continue;
+        }
+        const glm::quat inRoot = fromWorld * node->rotation();
+        const glm::quat delta = inRoot * glm::inverse(avatar_->referenceRotation(HumanTrait::Bone(i)));
+        turn[at] = Canonical(glm::normalize(toBody * delta * frame));
+    }
+    pose.bodyRotation = turn[0];
+    for (int i = 1; i < HumanTrait::BoneCount; ++i)
+        WriteQuat(pose.muscles, HumanTrait::FirstMuscle(HumanTrait::Bone(i)), turn[static_cast<std::size_t>(i)]);
+    const Transform* hips = bones_[0].get();
+    pose.bodyPosition = toBody * root->InverseTransformPoint(hips->position()) / avatar_->humanScale();
+}
+
+void HumanPoseHandler::SetHumanPose(const HumanPose& pose) {
+    Transform* root = root_.get();
+    if (!root) throw std::logic_error("the character's root is gone");
+    if (pose.muscles.size() < HumanTrait::MuscleCount)
+        throw std::invalid_argument("the pose has " + std::to_string(pose.muscles.size()) + " muscle values, " +
+                                    std::to_string(HumanTrait::MuscleCount) + " expected");
+    const glm::quat toWorld = root->rotation();
+    const glm::quat frame = avatar_->bodyFrame();
+    const glm::quat toBody = glm::inverse(frame);
+    for (int k = 0; k < mappedCount_; ++k) {
+        const int i = writeOrder_[static_cast<std::size_t>(k)];
+        Transform* node = bones_[static_cast<std::size_t>(i)].get();
+        if (!node) continue;
+        const HumanBodyBones bone = HumanTrait::Bone(i);
+        const glm::quat turn =
+            bone == HumanBodyBones::Hips ? pose.bodyRotation : ReadQuat(pose.muscles, HumanTrait::FirstMuscle(bone));
+        const glm::quat delta = frame * glm::normalize(turn) * toBody;
+        node->SetRotation(toWorld * delta * avatar_->referenceRotation(bone));
+        if (bone == HumanBodyBones::Hips)
+            node->SetPosition(root->TransformPoint(frame * (pose.bodyPosition * avatar_->humanScale())));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/humanoid/Avatar.h"
+#include "engine/humanoid/HumanPose.h"
+
+namespace engine {
+
+class Transform;
+
+// Reads and writes the HumanPose of one character: the avatar's bones found below `root`. The root itself
+// never moves; the pose is relative to it, so re-parenting the root changes nothing. Reading after writing
+// gives the written pose back. Neither call allocates once the pose's muscle array has its size.
+class HumanPoseHandler {
+public:
+    // Throws std::invalid_argument when the avatar is missing, not valid or not human, or when a required
+    // bone is not below root.
+    HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root);
+
+    void GetHumanPose(HumanPose& pose) const;
+    // Bone rotations and the hips position are written absolutely; bones the avatar does not map, and the
+    // positions of all bones but the hips, stay as they are.
+    void SetHumanPose(const HumanPose& pose);
+
+private:
+    std::shared_ptr<const Avatar> avatar_;
+    Ref<Transform> root_;
+    std::array<Ref<Transform>, HumanTrait::BoneCount> bones_;
+    // Mapped bones by depth below the root, so that a parent is written before its children.
+    std::array<int, HumanTrait::BoneCount> writeOrder_{};
+    int mappedCount_ = 0;
+    // For each bone, the bone whose turn it reads: itself when mapped, else its nearest mapped ancestor.
+    std::array<int, HumanTrait::BoneCount> readFrom_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/import/ParsedModel.h"
+
+#include <filesystem>
+
+#include <assimp/Importer.hpp>
+#include <assimp/config.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+namespace engine {
+namespace {
+
+constexpr unsigned kSteps = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_LimitBoneWeights |
+                            aiProcess_GenSmoothNormals | aiProcess_GlobalScale;
+
+}  // namespace
+
+ParsedModel::ParsedModel(const std::string& fileName, const ModelImporterOptions& options)
+    : importer_(std::make_unique<Assimp::Importer>()) {
+    const std::filesystem::path path(fileName);
+    name_ = path.stem().string();
+    folder_ = path.parent_path().string();
+    importer_->SetPropertyFloat(AI_CONFIG_GLOBAL_SCALE_FACTOR_KEY, options.scaleFactor);
+    // Skeleton-only files (BVH) would otherwise get a made-up mesh of their bones.
+    importer_->SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
+}
+
+ParsedModel::~ParsedModel() = default;
+
+void ParsedModel::Check(const std::string& fileName) {
+    if (scene_ && scene_->mRootNode) return;
+    const std::string reason = importer_->GetErrorString();
+    error_ = "Could not import \"" + fileName + "\": " + (reason.empty() ? "the file holds no scene" : reason);
+    scene_ = nullptr;
+}
+
+std::shared_ptr<ParsedModel> ParsedModel::FromFile(const std::string& path, const ModelImporterOptions& options) {
+    std::shared_ptr<ParsedModel> model(new ParsedModel(path, options));
+    model->scene_ = model->importer_->ReadFile(path, kSteps);
+    model->Check(path);
+    return model;
+}
+
+std::shared_ptr<ParsedModel> ParsedModel::FromMemory(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                                                     const ModelImporterOptions& options) {
+    std::shared_ptr<ParsedModel> model(new ParsedModel(fileName, options));
+    model->folder_.clear();  // bytes have no folder of their own
+    const std::string extension = std::filesystem::path(fileName).extension().string();
+    const std::string hint = extension.empty() ? std::string() : extension.substr(1);
+    if (!bytes.empty())
+        model->scene_ = model->importer_->ReadFileFromMemory(bytes.data(), bytes.size(), kSteps, hint.c_str());
+    model->Check(fileName);
+    return model;
+}
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animation.h"
+#include "engine/humanoid/AvatarBuilder.h"
+#include "engine/humanoid/HumanBoneMapper.h"
+#include "engine/humanoid/HumanPoseHandler.h"
+#include "engine/humanoid/LimbSegment.h"
+#include "engine/import/AssetLoader.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/EngineTest.h"
+
+// Counts heap allocations, so that a test can show that pose calls make none.
+namespace {
+long allocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot see that the replaced operator new above allocates with malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using B = engine::HumanBodyBones;
+
+std::string Fixture(const std::string& name) { return std::string(QUORRIX_FIXTURES_DIR) + "/" + name; }
+
+engine::SceneObject* Load(engine::AssetLoader& loader, const std::string& file) {
+    engine::ModelImporterOptions options;
+    options.useLegacyAnimations = true;
+    options.autoPlayAnimations = false;
+    options.importMeshes = false;
+    options.importMaterials = false;
+    return loader.LoadFromFile(Fixture(file), "", &options);
+}
+
+const engine::LimbSegment& Segment(std::string_view name) {
+    for (const engine::LimbSegment& segment : engine::LimbSegment::All())
+        if (segment.name == name) return segment;
+    throw std::out_of_range(std::string(name));
+}
+
+float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+}
+
+class HumanoidTest : public testing_support::EngineTest {};
+
+TEST_F(HumanoidTest, BonesAreMappedFromTheCommonNamingStyles) {
+    struct Case {
+        const char* file;
+        std::vector<std::pair<B, const char*>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"isaacgymenvs-cmu/01_01_cmu.fbx",
+         {{B::Hips, "Hips"},
+          {B::Spine, "LowerBack"},
+          {B::LeftUpperLeg, "LeftUpLeg"},
+          {B::LeftLowerLeg, "LeftLeg"},
+          {B::LeftToes, "LeftToeBase"},
+          {B::LeftShoulder, "LeftShoulder"},
+          {B::LeftUpperArm, "LeftArm"},
+          {B::RightLowerArm, "RightForeArm"},
+          {B::Neck, "Neck1"},
+          {B::Head, "Head"},
+          {B::LeftThumbProximal, "LThumb"}}},
+        {"quaternius/Male_Casual.fbx",
+         {{B::Hips, "Body"},
+          {B::Spine, "Hips"},
+          {B::UpperChest, "Torso"},
+          {B::LeftUpperLeg, "UpperLeg.L"},
+          {B::RightLowerLeg, "LowerLeg.R"},
+          {B::LeftUpperArm, "UpperArm.L"},
+          {B::LeftHand, "Palm.L"},
+          {B::Head, "Head"}}},
+        {"godot-demo-projects/mannequiny.glb",
+         {{B::Hips, "pelvis"},
+          {B::Chest, "spine_02"},
+          {B::LeftUpperLeg, "thigh.l"},
+          {B::LeftFoot, "foot.l"},
+          {B::RightShoulder, "clavicle.r"},
+          {B::RightUpperArm, "upperarm.r"},
+          {B::LeftIndexDistal, "index_03.l"},
+          {B::Neck, "neck_01"}}},
+        {"khronos-gltf-samples/CesiumMan.glb",
+         {{B::Hips, "Skeleton_torso_joint_1"},
+          {B::LeftUpperLeg, "leg_joint_L_1"},
+          {B::LeftFoot, "leg_joint_L_3"},
+          {B::LeftUpperArm, "Skeleton_arm_joint_L__4_"},
+          {B::RightHand, "Skeleton_arm_joint_R__3_"},
+          {B::Neck, "Skeleton_neck_joint_1"},
+          {B::Head, "Skeleton_neck_joint_2"}}},
+        {"ufbx/maya_character_7500_ascii.fbx",
+         {{B::Hips, "Character1_Hips"},
+          {B::LeftUpperLeg, "Character1_LeftUpLeg"},
+          {B::RightHand, "Character1_RightHand"},
+          {B::Head, "Character1_Head"}}},
+    };
+    for (const Case& c : cases) {
+        engine::AssetLoader loader;
+        engine::SceneObject* root = Load(loader, c.file);
+        ASSERT_NE(root, nullptr) << c.file;
+        const engine::HumanDescription description = engine::HumanBoneMapper::Guess(root->transform());
+        for (const auto& [bone, name] : c.expected) {
+            const auto found = description.human.find(bone);
+            ASSERT_NE(found, description.human.end()) << c.file << " " << engine::HumanTrait::BoneName(bone);
+            EXPECT_EQ(found->second, name) << c.file << " " << engine::HumanTrait::BoneName(bone);
+        }
+        const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
+        EXPECT_TRUE(avatar->isValid()) << c.file << ": " << avatar->error();
+    }
+}
+
+TEST_F(HumanoidTest, BoneNamesGoBothWays) {
+    for (int i = 0; i < engine::HumanTrait::BoneCount; ++i)
+        EXPECT_EQ(engine::HumanTrait::BoneFromName(engine::HumanTrait::BoneName(engine::HumanTrait::Bone(i))),
+                  engine::HumanTrait::Bone(i));
+    EXPECT_EQ(engine::HumanTrait::BoneName(B::LeftLittleDistal), "LeftLittleDistal");
+    EXPECT_EQ(engine::HumanTrait::GetParentBone(B::RightIndexProximal), B::RightHand);
+    EXPECT_EQ(engine::HumanTrait::GetParentBone(B::RightIndexDistal), B::RightIndexIntermediate);
+    EXPECT_FALSE(engine::HumanTrait::BoneFromName("Tail"));
+    EXPECT_EQ(engine::HumanTrait::MuscleCount, 4 * 54);
+}
+
+TEST_F(HumanoidTest, ARigWithoutArmsIsNoHumanoid) {
+    auto* root = engine::SceneObject::Create("Root");
+    auto* hips = engine::SceneObject::Create("Hips", &root->transform());
+    engine::SceneObject::Create("Spine", &hips->transform());
+    engine::HumanDescription description;
+    description.human = {{B::Hips, "Hips"}, {B::Spine, "Spine"}};
+    const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
+    EXPECT_FALSE(avatar->isValid());
+    EXPECT_NE(avatar->error().find("Head"), std::string::npos) << avatar->error();
+    EXPECT_THROW(engine::HumanPoseHandler(avatar, root->transform()), std::invalid_argument);
+}
+
+TEST_F(HumanoidTest, AnAPoseGetsATPoseReference) {
+    engine::AssetLoader loader;
+    engine::SceneObject* root = Load(loader, "khronos-gltf-samples/CesiumMan.glb");
+    ASSERT_NE(root, nullptr);
+    const auto avatar =
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
+    ASSERT_TRUE(avatar->isValid()) << avatar->error();
+    const float bindAngle =
+        AngleBetween(*Segment("left upper arm").Direction(*avatar, root->transform()), glm::vec3(-1, 0, 0));
+    EXPECT_GT(bindAngle, 20.0f);  // arms hang down in the file
+
+    engine::HumanPoseHandler handler(avatar, root->transform());
+    engine::HumanPose pose;
+    handler.GetHumanPose(pose);
+    pose.bodyRotation = glm::quat(1, 0, 0, 0);
+    for (std::size_t i = 0; i < pose.muscles.size(); ++i) pose.muscles[i] = i % 4 == 3 ? 1.0f : 0.0f;  // (x, y, z, w)
+    handler.SetHumanPose(pose);  // no turn away from the reference: the T-pose itself
+    struct Expected {
+        std::string_view segment;
+        glm::vec3 direction;
+    };
+    for (const Expected& e :
+         {Expected{"left upper arm", {-1, 0, 0}}, Expected{"right forearm", {1, 0, 0}},
+          Expected{"left thigh", {0, -1, 0}}, Expected{"right shin", {0, -1, 0}}, Expected{"neck", {0, 1, 0}}})
+        EXPECT_LT(AngleBetween(*Segment(e.segment).Direction(*avatar, root->transform()), e.direction), 1.0f)
+            << e.segment;
+}
+
+TEST_F(HumanoidTest, ReadWriteReadGivesThePoseBackWithoutAllocating) {
+    engine::AssetLoader loader;
+    engine::SceneObject* root = Load(loader, "isaacgymenvs-cmu/01_01_cmu.fbx");
+    ASSERT_NE(root, nullptr);
+    const auto avatar =
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
+    ASSERT_TRUE(avatar->isValid()) << avatar->error();
+    auto* clip = root->GetComponent<engine::Animation>()->states()[0]->clip().get();
+    clip->SampleAnimation(root->transform(), 7.5f);
+
+    auto* parent = engine::SceneObject::Create("Stage");
+    parent->transform().SetPosition(glm::vec3(3, 1, -2));
+    parent->transform().SetEulerAngles(glm::vec3(0, 140, 10));
+    engine::HumanPoseHandler handler(avatar, root->transform());
+    engine::HumanPose first;
+    engine::HumanPose second;
+    handler.GetHumanPose(first);
+    handler.GetHumanPose(second);  // sized once
+    root->transform().SetParent(&parent->transform(), true);
+
+    const long before = allocations;
+    handler.SetHumanPose(first);
+    handler.GetHumanPose(second);
+    EXPECT_EQ(allocations, before);
+
+    EXPECT_LT(glm::length(first.bodyPosition - second.bodyPosition), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(first.bodyRotation, second.bodyRotation)), 1.0f - 1e-6f);
+    ASSERT_EQ(first.muscles.size(), second.muscles.size());
+    for (std::size_t i = 0; i < first.muscles.size(); ++i) EXPECT_NEAR(first.muscles[i], second.muscles[i], 1e-4f) << i;
+    EXPECT_GT(first.bodyPosition.y, 0.5f);  // the hips stand about one human scale above the root
+}
+
+// The CMU take moved onto each character: every limb points the way the source's does.
+TEST_F(HumanoidTest, APoseMovesOntoRigsOfOtherShapesAndNames) {
+    engine::AssetLoader loader;
+    engine::SceneObject* source = Load(loader, "isaacgymenvs-cmu/01_01_cmu.fbx");
+    ASSERT_NE(source, nullptr);
+    const auto sourceAvatar = engine::AvatarBuilder::BuildHumanAvatar(
+        source->transform(), engine::HumanBoneMapper::Guess(source->transform()));
+    engine::HumanPoseHandler sourceHandler(sourceAvatar, source->transform());
+    const auto* clip = source->GetComponent<engine::Animation>()->states()[0]->clip().get();
+
+    for (const char* file :
+         {"quaternius/Male_Casual.fbx", "godot-demo-projects/mannequiny.glb", "khronos-gltf-samples/CesiumMan.glb",
+          "ufbx/maya_kenney_character_7700_binary.fbx", "ufbx/maya_character_7500_ascii.fbx"}) {
+        engine::SceneObject* target = Load(loader, file);
+        ASSERT_NE(target, nullptr) << file;
+        const auto targetAvatar = engine::AvatarBuilder::BuildHumanAvatar(
+            target->transform(), engine::HumanBoneMapper::Guess(target->transform()));
+        ASSERT_TRUE(targetAvatar->isValid()) << file << ": " << targetAvatar->error();
+        engine::HumanPoseHandler targetHandler(targetAvatar, target->transform());
+        engine::HumanPose pose;
+        double sum = 0.0;
+        float worst = 0.0f;
+        int count = 0;
+        for (float time = 0.0f; time < clip->length; time += 0.5f) {
+            clip->SampleAnimation(source->transform(), time);
+            sourceHandler.GetHumanPose(pose);
+            targetHandler.SetHumanPose(pose);
+            for (const engine::LimbSegment& segment : engine::LimbSegment::All()) {
+                const auto from = segment.Direction(*sourceAvatar, source->transform());
+                const auto to = segment.Direction(*targetAvatar, target->transform());
+                if (!from || !to) continue;
+                const float angle = AngleBetween(*from, *to);
+                sum += angle;
+                worst = std::max(worst, angle);
+                ++count;
+            }
+        }
+        const double mean = sum / count;
+        std::fprintf(stderr, "limb direction error on %s: mean %.2f, worst %.2f degrees\n", file, mean, worst);
+        EXPECT_LT(mean, 5.0) << file;
+    }
+}
+
+}  // namespace
