@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorrix {
+
+enum class ApplicationMode { Visualizer = 0, VisualizationTool = 1 };
+
+}  // namespace quorrix

@@ -1,0 +1,88 @@
+#include "engine/host/HostChannel.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/host/HostMessage.h"
+#include "engine/host/HostMessageReceiver.h"
+#include "engine/host/SocketHostTransport.h"
+#include "engine/host/StdioHostTransport.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+struct ChannelState {
+    std::unique_ptr<HostTransport> transport;
+    std::string target;
+};
+
+ChannelState& State() {
+    static ChannelState state;
+    return state;
+}
+
+void QueueLine(long number, std::string line) {
+    MainThreadQueue::Post([number, line = std::move(line)] { HostChannel::Receive(number, line); });
+}
+
+SceneObject* FindTarget(const std::string& name) {
+    for (const auto& object : Lifecycle::Objects())
+        if (object->IsAlive() && object->activeInHierarchy() && object->name() == name) return object.get();
+    return nullptr;
+}
+
+void Skip(long number, const std::string& reason) {
+    Log::Error("Host input line " + std::to_string(number) + " skipped: " + reason);
+}
+
+}  // namespace
+
+void HostChannel::Open(const TransportFactory& make, std::string targetObjectName) {
+    Close();
+    State().target = std::move(targetObjectName);
+    State().transport = make(QueueLine);
+}
+
+void HostChannel::OpenStdio(std::string targetObjectName) {
+    Open([](HostTransport::LineHandler onLine) { return std::make_unique<StdioHostTransport>(std::move(onLine)); },
+         std::move(targetObjectName));
+}
+
+void HostChannel::OpenSocket(const std::filesystem::path& path, std::string targetObjectName) {
+    Open([&path](HostTransport::LineHandler onLine) {
+        return std::make_unique<SocketHostTransport>(path, std::move(onLine));
+    },
+         std::move(targetObjectName));
+}
+
+void HostChannel::Close() { State().transport.reset(); }
+
+bool HostChannel::IsOpen() { return State().transport != nullptr; }
+
+void HostChannel::Call(const HostCall& call) {
+    if (!State().transport) throw HostCallError("no host: class " + call.className + " is not available");
+    State().transport->Send(call.ToJsonLine());
+}
+
+void HostChannel::Receive(long number, const std::string& line) {
+    std::string error;
+    const std::optional<HostMessage> message = HostMessage::Parse(line, error);
+    if (!message) return Skip(number, error);
+    SceneObject* target = FindTarget(State().target);
+    if (!target) return Skip(number, "no active object '" + State().target + "' takes host messages");
+    bool known = false;
+    for (const auto& component : target->components()) {
+        auto* receiver = dynamic_cast<HostMessageReceiver*>(component.get());
+        if (!receiver || !component->IsAlive()) continue;
+        // A handler that throws did know the message; Guard logs the failure under the message's name.
+        bool handled = true;
+        Guard("host message " + message->message,
+              [&] { handled = receiver->ReceiveHostMessage(message->message, message->arg); });
+        known = known || handled;
+    }
+    if (!known) Skip(number, "unknown message '" + message->message + "'");
+}
+
+}  // namespace engine

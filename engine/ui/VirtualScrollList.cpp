@@ -1,0 +1,146 @@
+#include "engine/ui/VirtualScrollList.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VirtualScrollListDelegate.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void VirtualScrollList::OnCreate() {
+    if (!scrollRect) scrollRect = GetComponent<ScrollRect>();
+}
+
+RectTransform* VirtualScrollList::content() const {
+    const ScrollRect* scroll = scrollRect.get();
+    return scroll ? scroll->content.get() : nullptr;
+}
+
+float VirtualScrollList::ViewportHeight() const {
+    const ScrollRect* scroll = scrollRect.get();
+    return scroll ? scroll->ViewBounds().height : 0.0f;
+}
+
+void VirtualScrollList::ReloadData(float normalizedScrollPosition) {
+    for (auto it = active_.begin(); it != active_.end();) Recycle((it++)->first);
+    sizes_.clear();
+    offsets_.clear();
+    RectTransform* c = content();
+    if (!delegate_ || !c) return;
+    const int count = std::max(0, delegate_->GetNumberOfCells(*this));
+    float top = paddingTop;
+    for (int i = 0; i < count; ++i) {
+        offsets_.push_back(top);
+        sizes_.push_back(std::max(0.0f, delegate_->GetCellViewSize(*this, i)));
+        top += sizes_.back() + (i + 1 < count ? spacing : 0.0f);
+    }
+    c->anchorMin = {0.0f, 1.0f};
+    c->anchorMax = {1.0f, 1.0f};
+    c->pivot = {0.5f, 1.0f};
+    c->sizeDelta = {0.0f, top + paddingBottom};
+    SetScrollPosition((1.0f - std::clamp(normalizedScrollPosition, 0.0f, 1.0f)) * ScrollSize());
+}
+
+float VirtualScrollList::ScrollSize() const {
+    const RectTransform* c = content();
+    return c ? std::max(0.0f, c->sizeDelta.y - ViewportHeight()) : 0.0f;
+}
+
+float VirtualScrollList::ScrollPosition() const {
+    const RectTransform* c = content();
+    return c ? c->anchoredPosition.y : 0.0f;
+}
+
+void VirtualScrollList::SetScrollPosition(float position) {
+    RectTransform* c = content();
+    if (!c) return;
+    c->anchoredPosition.y = std::clamp(position, 0.0f, ScrollSize());
+    UpdateVisibleCells();
+}
+
+float VirtualScrollList::NormalizedScrollPosition() const {
+    const float size = ScrollSize();
+    return size <= 0.0f ? 1.0f : 1.0f - ScrollPosition() / size;
+}
+
+void VirtualScrollList::JumpToDataIndex(int dataIndex) {
+    if (dataIndex < 0 || dataIndex >= NumberOfCells()) return;
+    SetScrollPosition(offsets_[static_cast<std::size_t>(dataIndex)]);
+}
+
+RectTransform& VirtualScrollList::GetRecycledCell(const std::string& kind,
+                                                  const std::function<RectTransform&(Transform& content)>& create) {
+    lastKind_ = kind;
+    auto& pool = recycled_[kind];
+    while (!pool.empty()) {
+        RectTransform* cell = pool.back().get();
+        pool.pop_back();
+        if (!cell) continue;
+        cell->sceneObject().SetActive(true);
+        return *cell;
+    }
+    ++created_;
+    return create(content()->transform());
+}
+
+RectTransform* VirtualScrollList::GetCellViewAtDataIndex(int dataIndex) const {
+    const auto it = active_.find(dataIndex);
+    return it == active_.end() ? nullptr : it->second.view.get();
+}
+
+void VirtualScrollList::RefreshActiveCellViews() {
+    std::vector<int> shown;
+    for (const auto& [index, cell] : active_) shown.push_back(index);
+    for (int index : shown) Recycle(index);
+    UpdateVisibleCells();
+}
+
+void VirtualScrollList::Recycle(int dataIndex) {
+    const auto it = active_.find(dataIndex);
+    if (it == active_.end()) return;
+    if (RectTransform* view = it->second.view.get()) {
+        view->sceneObject().SetActive(false);
+        recycled_[it->second.kind].emplace_back(view);
+    }
+    active_.erase(it);
+}
+
+void VirtualScrollList::UpdateVisibleCells() {
+    if (!delegate_ || !content() || sizes_.empty()) return;
+    const float from = ScrollPosition();
+    const float to = from + ViewportHeight();
+    // The first cell whose bottom is below the viewport's top, through the last whose top is above its bottom.
+    auto first = std::upper_bound(offsets_.begin(), offsets_.end(), from) - offsets_.begin() - 1;
+    first = std::max<std::ptrdiff_t>(0, first);
+    if (offsets_[static_cast<std::size_t>(first)] + sizes_[static_cast<std::size_t>(first)] < from) ++first;
+    auto last = std::lower_bound(offsets_.begin(), offsets_.end(), to) - offsets_.begin() - 1;
+    last = std::min<std::ptrdiff_t>(last, static_cast<std::ptrdiff_t>(sizes_.size()) - 1);
+    std::vector<int> leaving;
+    for (const auto& [index, cell] : active_)
+        if (index < first || index > last || !cell.view) leaving.push_back(index);
+    for (int index : leaving) Recycle(index);
+    for (auto i = first; i <= last; ++i) {
+        const int index = static_cast<int>(i);
+        if (active_.count(index)) continue;
+        lastKind_.clear();
+        RectTransform& view = delegate_->GetCellView(*this, index, index);
+        view.anchorMin = {0.0f, 1.0f};
+        view.anchorMax = {1.0f, 1.0f};
+        view.pivot = {0.5f, 1.0f};
+        view.sizeDelta = {0.0f, sizes_[static_cast<std::size_t>(i)]};
+        view.anchoredPosition = {0.0f, -offsets_[static_cast<std::size_t>(i)]};
+        active_[index] = Cell{&view, lastKind_};
+    }
+}
+
+void VirtualScrollList::OnLateUpdate() {
+    const float position = ScrollPosition();
+    if (position == lastPosition_) return;
+    lastPosition_ = position;
+    UpdateVisibleCells();
+    scrollerScrolled.Invoke(*this, NormalizedScrollPosition(), position);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "core/RigType.h"
+#include "core/SingletonRef.h"
+#include "motion/retarget/CreditsUI.h"
+#include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
+#include "motion/retarget/ModelListItem.h"
+
+namespace quorrix {
+
+// The scene's character catalogue and the entry on show: choosing an entry shows its characters, hides the
+// previous ones, updates the credits and makes the characters the retargeter's targets.
+class ModelsInfo : public SingletonRef<ModelsInfo> {
+public:
+    engine::Ref<engine::SceneObject> singleModelsComboContainer;
+    engine::Ref<engine::SceneObject> manyModelsComboContainer;
+    std::vector<ModelListItem> modelItems;
+    engine::Ref<LiveHumanoidReTargetingMultipleTargets> retargeting;
+    engine::Ref<engine::SceneObject> previouslyActiveModelGO;
+    engine::Ref<CreditsUI> credits;
+    bool wasShowingManyModelsPreviously = false;
+    int currentlySelectedModelIndex = 0;
+
+    static constexpr int kDefaultGen3Model = 35;
+    static constexpr int kDefaultModel = 24;
+
+    void SetDefaultModel(RigType rig);
+    // Out-of-range indices select entry 0.
+    void SetModel(int index);
+    void SetModelVisibility(int index, bool value);
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace quorrix

@@ -1,0 +1,108 @@
+// The hosted 3D viewer: starts at the start scene and talks to its host over standard input and output
+// (or a Unix socket), or plays against the built-in host simulator.
+
+#include "core/EditorNativeSimulator.h"
+#include "engine/core/Time.h"
+#include "engine/host/HostChannel.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "scenes/BuildOrder.h"
+#include "scenes/SceneBuilders.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: quorrix-viewer [options]\n"
+    "  --host-socket PATH  talk to the host over a Unix socket made at PATH (mode 0600)\n"
+    "                      instead of standard input and output\n"
+    "  --simulate-host     run the built-in host simulator instead of reading a host\n"
+    "  --frames N          stop after N frames\n"
+    "  --help              show this list\n";
+
+struct Options {
+    std::optional<std::string> hostSocket;
+    bool simulateHost = false;
+    long frames = 0;
+    bool help = false;
+};
+
+// Gives nothing (and says why on standard error) when the command line is not understood.
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--simulate-host") {
+            options.simulateHost = true;
+        } else if (arg == "--host-socket" && hasValue) {
+            options.hostSocket = argv[++i];
+        } else if (arg == "--frames" && hasValue) {
+            try {
+                options.frames = std::stol(argv[++i]);
+            } catch (const std::exception&) {
+                options.frames = -1;
+            }
+            if (options.frames <= 0) {
+                std::fprintf(stderr, "--frames needs a whole number above 0\n");
+                return std::nullopt;
+            }
+        } else {
+            std::fprintf(stderr, "Unknown or incomplete option '%s'\n%s", argv[i], usage);
+            return std::nullopt;
+        }
+    }
+    if (options.simulateHost && options.hostSocket) {
+        std::fprintf(stderr, "--simulate-host and --host-socket exclude each other\n");
+        return std::nullopt;
+    }
+    return options;
+}
+
+volatile std::sig_atomic_t closeRequested = 0;
+
+void RequestClose(int) { closeRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options) return 2;
+    if (options->help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    std::signal(SIGINT, RequestClose);
+    std::signal(SIGTERM, RequestClose);
+
+    quorrix::RegisterScenes();
+    engine::SceneManager::LoadScene(0);
+    if (options->simulateHost)
+        engine::SceneObject::Create("EditorNativeSimulator")->AddComponent<quorrix::EditorNativeSimulator>();
+    // The first frame builds the start scene, so the bridge is there before the host is heard.
+    engine::FrameLoop::RunFrame(0);
+    if (!options->simulateHost) {
+        try {
+            if (options->hostSocket) engine::HostChannel::OpenSocket(*options->hostSocket, quorrix::bridgeObjectName);
+            else engine::HostChannel::OpenStdio(quorrix::bridgeObjectName);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "The host channel could not be opened: %s\n", e.what());
+            return 1;
+        }
+    }
+    engine::FrameLoop::AddHook(engine::FramePhase::Input, "close requests", [frames = options->frames] {
+        if (closeRequested || (frames > 0 && engine::Time::frameCount() >= frames)) engine::FrameLoop::Quit();
+    });
+    engine::FrameLoop::Run();
+    engine::HostChannel::Close();
+    engine::FrameLoop::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/Primitives.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}
+
+namespace quorrix {
+
+// A scene object that draws one of the built-in shapes in its own plain colour.
+class PrimitiveObject {
+public:
+    static engine::SceneObject& Create(engine::PrimitiveType type, std::string name, const glm::vec4& colour,
+                                       engine::Transform* parent = nullptr);
+};
+
+}  // namespace quorrix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+namespace quorrix {
+
+// Writes one screen image per call, named for the scan, the camera, the model and the image's number.
+class Screenshooter final : public engine::Behaviour {
+public:
+    enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
+
+    engine::Ref<engine::Camera> cam;
+    std::vector<engine::Ref<engine::SceneObject>> hideGameObject;
+    Format format = Format::JPG;
+    std::string folder;
+    std::string sceneId;
+    std::string lastfolder;
+    int counter = 0;
+    // The folder that "Data/<sceneId>/images" goes under; the renderer's data folder unless set.
+    std::filesystem::path dataFolder;
+
+    // Raised with a message when an image could not be captured or written.
+    engine::Event<const std::string&> captureFailed;
+
+    // "<dataFolder>/Data/<sceneId>/images/Cam-<camId>-<animationName>-<width>x<height>-<captureCounter:000>.<ext>".
+    // A folder used for the first time is created, and images left in it by an earlier run are removed.
+    std::string uniqueFilename(int width, int height, const std::string& animationName, int camId, int startFrame,
+                               int captureCounter);
+    // Hides `hideGameObject`, then writes the screen as it is at the end of this frame, after rendering, in the
+    // encoding that the extension names.
+    void capture(const std::string& animationName, int camId, int startFrame, int captureCounter);
+
+    static std::string Extension(Format format);
+
+protected:
+    void OnCreate() override;
+
+private:
+    engine::Routine WriteAtEndOfFrame(std::string path);
+};
+
+}  // namespace quorrix

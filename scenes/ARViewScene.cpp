@@ -1,0 +1,7 @@
+#include "scenes/SceneBuilders.h"
+
+namespace quorrix {
+
+void BuildARViewScene(engine::Scene&) {}
+
+}  // namespace quorrix

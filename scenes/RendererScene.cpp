@@ -1,0 +1,175 @@
+#include "scenes/RendererScene.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "core/RigType.h"
+#include "engine/core/Log.h"
+#include "engine/os/CommandLine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Settings.h"
+#include "motion/retarget/CharacterCatalogue.h"
+#include "motion/retarget/HumanoidRigBuilder.h"
+#include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
+#include "motion/retarget/SkeletonDescription.h"
+#include "renderer/ColorControls.h"
+#include "renderer/GeometryGenerator.h"
+#include "renderer/GetFromS3.h"
+#include "renderer/PrimitiveObject.h"
+#include "renderer/RendererLayers.h"
+#include "renderer/Screenshooter.h"
+#include "renderer/StartServerApp.h"
+#include "renderer/VideoScreen.h"
+
+namespace quorrix {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Settings;
+
+constexpr glm::vec3 kCameraPosition{0.0f, 2.0f, 6.0f};
+constexpr glm::vec3 kCameraTarget{0.0f, 1.6f, -3.0f};
+constexpr glm::vec3 kScreenPosition{0.0f, 0.0f, -3.0f};
+constexpr glm::vec4 kBackground{0.16f, 0.16f, 0.17f, 1.0f};
+
+// The script ships next to the program.
+std::filesystem::path DefaultVideoScript() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("framesToVideo.sh") : program.parent_path() / "framesToVideo.sh";
+}
+
+void LookAt(engine::Transform& transform, glm::vec3 position, glm::vec3 target) {
+    transform.SetPosition(position);
+    transform.SetRotation(glm::quatLookAtLH(glm::normalize(target - position), glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void ReadServiceSettings(GetFromS3& fetcher) {
+    auto read = [](const char* key, std::string& field) {
+        if (auto value = Settings::Get(key)) field = *value;
+    };
+    read("render_qrx_api", fetcher.QrxApi);
+    read("render_qrx_api_key", fetcher.QrxApiKey);
+    read("render_wp_api", fetcher.WP_API);
+    read("render_s3_region", fetcher.S3Region);
+    read("render_s3_bucket_video", fetcher.S3BucketVideo);
+    read("render_s3_bucket_archives", fetcher.S3BucketArchives);
+    read("render_s3_access_key_id", fetcher.S3AWSAccessKeyId);
+    read("render_s3_secret_access_key", fetcher.S3AWSSecretAccessKey);
+    read("render_s3_endpoint", fetcher.S3Endpoint);
+}
+
+engine::SceneObject* SourceHumanoid(const char* name, RigType rig, engine::Transform& parent) {
+    std::string error;
+    const auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rig), &error);
+    if (!description) {
+        engine::Log::Error("The source skeleton " + std::string(name) + " cannot be read: " + error);
+        return nullptr;
+    }
+    return HumanoidRigBuilder::Build(name, *description, &parent);
+}
+
+// The scan's pose reaches the chosen character through the rig generation's source humanoid.
+void AddRetargeting(SceneObject& controller, GetFromS3& fetcher) {
+    auto* retargeter = controller.AddComponent<LiveHumanoidReTargetingMultipleTargets>();
+    SceneObject* sources = SceneObject::Create("SourceHumanoids");
+    retargeter->sourceLegacyHumanoid = SourceHumanoid("LegacySourceHumanoid", RigType::Legacy, sources->transform());
+    retargeter->sourceGen2Humanoid = SourceHumanoid("Gen2SourceHumanoid", RigType::Gen2, sources->transform());
+    retargeter->sourceGen3Humanoid = SourceHumanoid("Gen3SourceHumanoid", RigType::Gen3, sources->transform());
+    retargeter->rigType = RigType::Gen3;
+    fetcher.liveHumanoidReTargetingMultipleTargets = retargeter;
+}
+
+}  // namespace
+
+void BuildRendererScene(engine::Scene&) {
+    const std::uint32_t ground = RendererLayers::Bit(RendererLayers::kGround);
+    const std::uint32_t video = RendererLayers::Bit(RendererLayers::kVideo);
+    const std::uint32_t characters = RendererLayers::Bit(RendererLayers::kDefault);
+
+    // The main camera and the renderer's components.
+    SceneObject* controller = SceneObject::Create("SceneController");
+    controller->SetTag("MainCamera");
+    LookAt(controller->transform(), kCameraPosition, kCameraTarget);
+    auto* camera = controller->AddComponent<engine::Camera>();
+    camera->fieldOfView = 40.0f;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = kBackground;
+    auto* colours = controller->AddComponent<ColorControls>();
+    auto* grid = controller->AddComponent<GeometryGenerator>();
+    auto* fetcher = controller->AddComponent<GetFromS3>();
+    auto* driver = controller->AddComponent<StartServerApp>();
+    controller->AddComponent<Screenshooter>();
+
+    // The ground camera sees what the main one sees, drawn first.
+    SceneObject* groundCameraObject = SceneObject::Create("GroundCamera", &controller->transform());
+    auto* groundCamera = groundCameraObject->AddComponent<engine::Camera>();
+    groundCamera->fieldOfView = camera->fieldOfView;
+    groundCamera->depth = -1.0f;
+    groundCamera->clearFlags = engine::CameraClearFlags::SolidColor;
+    groundCamera->backgroundColor = kBackground;
+    groundCamera->cullingMask = ground | video;
+    groundCameraObject->SetActive(false);
+
+    SceneObject* sun = SceneObject::Create("Directional Light");
+    // From above and behind the camera, towards the screen.
+    sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
+    sun->AddComponent<engine::Light>()->intensity = 1.0f;
+
+    SceneObject& floor = PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", colours->ground);
+    floor.transform().SetLocalScale({3.0f, 1.0f, 3.0f});
+    floor.SetLayer(RendererLayers::kGround);
+    SceneObject* gridContainer = SceneObject::Create("GridContainer");
+    gridContainer->SetLayer(RendererLayers::kGround);
+    grid->GridContainer = gridContainer;
+
+    // The framed screen.
+    SceneObject* screenContainer = SceneObject::Create("ScreenContainer");
+    screenContainer->transform().SetPosition(kScreenPosition);
+    SceneObject& front = PrimitiveObject::Create(engine::PrimitiveType::Quad, "VideoScreenFront", glm::vec4(1.0f),
+                                                 &screenContainer->transform());
+    front.SetLayer(RendererLayers::kVideo);
+    front.GetComponent<engine::MeshRenderer>()->material().unlit = true;
+    auto* screen = front.AddComponent<VideoScreen>();
+    SceneObject& back = PrimitiveObject::Create(engine::PrimitiveType::Quad, "ScreenBack", colours->frame,
+                                                &screenContainer->transform());
+    back.SetLayer(RendererLayers::kVideo);
+    // Stands where a shadow caster would; this renderer draws no shadows.
+    SceneObject::Create("ShadowCast", &screenContainer->transform());
+
+    // The characters and the loaded model.
+    SceneObject* singleModels = SceneObject::Create("SingleModelsCombo");
+    SceneObject* manyModels = SceneObject::Create("ManyModelsCombo");
+    SceneObject* loadedModel = SceneObject::Create("LoadedModelContainer");
+
+    std::string catalogueError;
+    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile(), &catalogueError))
+        fetcher->modelItems = std::move(*items);
+    else
+        engine::Log::Error("The character catalogue cannot be built: " + catalogueError);
+    fetcher->DefaultMeshName = Settings::GetOr(
+        "render_mesh_name", fetcher->modelItems.empty() ? std::string() : fetcher->modelItems.front().meshName);
+    AddRetargeting(*controller, *fetcher);
+
+    fetcher->videoPlayer = screen;
+    fetcher->GroundCamera = groundCamera;
+    fetcher->layerMaskMainCamMaskForRenderingTrick = characters | video;
+    fetcher->singleModelsComboContainer = singleModels;
+    fetcher->manyModelsComboContainer = manyModels;
+    fetcher->containerForLoadedInModel = loadedModel;
+    fetcher->_containerTransform = loadedModel;
+    ReadServiceSettings(*fetcher);
+
+    driver->videoPlayer = screen;
+    driver->videoScreenFront = &front;
+    driver->ScreenBack = &back;
+    driver->videoScript = Settings::GetOr("render_video_script", DefaultVideoScript().string());
+    driver->arguments = engine::CommandLine::Arguments();
+}
+
+}  // namespace quorrix

@@ -1,0 +1,7 @@
+#include "scenes/SceneBuilders.h"
+
+namespace quorrix {
+
+void BuildStudioScene(engine::Scene&) {}
+
+}  // namespace quorrix
