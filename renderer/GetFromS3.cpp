@@ -25,17 +25,6 @@ std::string ErrorLine(const engine::WebRequest& request) {
     return request.Error() + " - " + std::to_string(request.ResponseCode());
 }
 
-// The retargeter copies the scan's skeleton onto the source humanoid node by node, matching names; scans name
-// their single armature node after the take, so the source humanoid's armature takes the loaded one's name (the
-// loaded clip's own paths stay as they are).
-void MatchArmatureName(const engine::SceneObject& model, engine::SceneObject* sourceHumanoid) {
-    if (!sourceHumanoid) return;
-    engine::Transform& source = sourceHumanoid->transform();
-    const engine::Transform& loaded = model.transform();
-    if (source.childCount() == 1 && loaded.childCount() == 1)
-        source.GetChild(0)->sceneObject().SetName(loaded.GetChild(0)->sceneObject().name());
-}
-
 }  // namespace
 
 double GetFromS3::Progress(std::int64_t frame, std::uint64_t frameCount) {
@@ -287,7 +276,6 @@ void GetFromS3::LoadDownloadedAsset(engine::SceneObject* object, const std::stri
         // The chosen character takes the scan's pose: the loaded model is the retargeter's source.
         for (engine::SceneObject* character : FirstCharacters())
             if (character->name() == DefaultMeshName) retargeter->SetTargetCharacters({character});
-        MatchArmatureName(*object, retargeter->sourceGen3Humanoid.get());
         retargeter->SetAnimationSource(*object);
     }
     engine::Log::Info("Finished postLoad");

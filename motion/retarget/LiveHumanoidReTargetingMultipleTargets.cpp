@@ -215,7 +215,10 @@ void LiveHumanoidReTargetingMultipleTargets::CopyPositionRotationRecursive(engin
 
     for (std::size_t k = 0; k < destination->childCount(); ++k) {
         engine::Transform* destinationChild = destination->GetChild(k);
-        if (engine::Transform* sourceChild = DirectChildNamed(*source, destinationChild->sceneObject().name())) {
+        engine::Transform* sourceChild = DirectChildNamed(*source, destinationChild->sceneObject().name());
+        // Scans name their one armature node after the take: a lone child pairs with a lone child.
+        if (!sourceChild && source->childCount() == 1) sourceChild = source->GetChild(0);
+        if (sourceChild) {
             CopyPositionRotationRecursive(sourceChild, destinationChild);
         } else if (k >= kFlatSwitchChildIndex && transformRootChildCount >= 1 &&
                    appendedPairCount > kFlatSwitchPairCount && settingUseBodyPartsCaching) {

@@ -139,3 +139,38 @@ TEST_F(EndToEndTest, CmuScanDrivesTheGen3DefaultEntry) {
 }
 
 }  // namespace
+
+TEST_F(EndToEndTest, AScanWhoseArmatureIsNamedAfterAnotherTakeStillDrivesTheCharacters) {
+    retarget_test::RetargetScene scene;
+    quorrix::AssetLoaderExtended loader;
+    const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
+    engine::SceneObject* scan =
+        loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx", "", &options);
+    ASSERT_NE(scan, nullptr) << loader.error();
+    ASSERT_EQ(scan->transform().GetChild(0)->sceneObject().name(), "49_08");
+    scan->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    engine::AnimationState* state = scan->GetComponent<engine::Animation>()->states().front();
+    state->speed = 0.0f;
+
+    engine::SceneObject* characters = engine::SceneObject::Create("Characters");
+    auto items = quorrix::CharacterCatalogue::Build(characters->transform(), quorrix::CharacterCatalogue::DefaultFile());
+    ASSERT_TRUE(items);
+    auto* models = engine::SceneObject::Create("Models")->AddComponent<quorrix::ModelsInfo>();
+    models->modelItems = std::move(*items);
+    scene.retargeter->SetAnimationSource(*scan, RigType::Gen3);
+    StepFrames(1);
+    models->SetDefaultModel(RigType::Gen3);
+    StepFrames(1);
+
+    engine::SceneObject& target =
+        models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators.front()->sceneObject();
+    for (const float seconds : {1.0f, 3.0f}) {
+        state->time = seconds;
+        StepFrames(1);
+        for (const Limb& limb : kLimbs)
+            EXPECT_LT(AngleDegrees(Direction(scan->transform(), limb.scanFrom, limb.scanTo),
+                                   Direction(target.transform(), limb.characterFrom, limb.characterTo)),
+                      5.0f)
+                << limb.characterFrom << " at " << seconds << " s";
+    }
+}
