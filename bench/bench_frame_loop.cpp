@@ -1,9 +1,12 @@
-// The empty frame loop with many live behaviours, and routine resumption, per frame.
+// The empty frame loop with many live behaviours, and routine resumption, per frame, with the heap
+// allocations per frame (none are expected).
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
 
 using namespace engine;
 
@@ -21,10 +24,18 @@ public:
     }
 };
 
+void RunMeasured(benchmark::State& state) {
+    FrameLoop::RunFrame(1.0 / 60.0);  // first frame: start steps and growing lists
+    const long before = bench::allocations.load();
+    for (auto _ : state) FrameLoop::RunFrame(1.0 / 60.0);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
 void EmptyFrameLoop(benchmark::State& state) {
     SceneManager::Reset();
     for (int i = 0; i < state.range(0); ++i) SceneObject::Create("idle")->AddComponent<Idle>();
-    for (auto _ : state) FrameLoop::RunFrame(1.0 / 60.0);
+    RunMeasured(state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     SceneManager::Reset();
 }
@@ -35,7 +46,7 @@ void RoutineResumption(benchmark::State& state) {
         auto* waiter = SceneObject::Create("waiter")->AddComponent<Waiter>();
         waiter->StartRoutine(waiter->Forever());
     }
-    for (auto _ : state) FrameLoop::RunFrame(1.0 / 60.0);
+    RunMeasured(state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     RoutineScheduler::Clear();
     SceneManager::Reset();
@@ -44,7 +55,7 @@ void RoutineResumption(benchmark::State& state) {
 // Reference: the same loop with no objects at all.
 void BareFrame(benchmark::State& state) {
     SceneManager::Reset();
-    for (auto _ : state) FrameLoop::RunFrame(1.0 / 60.0);
+    RunMeasured(state);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -15,25 +17,6 @@
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/SkeletonDescription.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that through the inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,10 +67,10 @@ void RunFrames(benchmark::State& state, bool flat, bool retargeting) {
     const int targets = static_cast<int>(state.range(0));
     auto* retargeter = BuildScene(targets, flat);
     retargeter->SetEnabled(retargeting);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) engine::FrameLoop::RunFrame(kFrame);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
     state.counters["targets"] = targets;
     // items/s is target poses per second: 1 / (time per target per frame).
     state.SetItemsProcessed(state.iterations() * targets);

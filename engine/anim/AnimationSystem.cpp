@@ -15,6 +15,9 @@ namespace {
 struct Registry {
     std::vector<Animation*> animations;
     std::vector<Animator*> animators;
+    // Reused every frame, so sampling allocates nothing.
+    std::vector<Ref<Animation>> animationSnapshot;
+    std::vector<Ref<Animator>> animatorSnapshot;
     bool hooked = false;
 };
 
@@ -37,8 +40,9 @@ void AddUnique(std::vector<T*>& list, T& item) {
 
 // Components may be removed while others are sampled, so each step runs on a snapshot of live references.
 template <class T>
-std::vector<Ref<T>> Snapshot(const std::vector<T*>& list) {
-    return {list.begin(), list.end()};
+std::vector<Ref<T>>& Snapshot(const std::vector<T*>& list, std::vector<Ref<T>>& snapshot) {
+    snapshot.assign(list.begin(), list.end());
+    return snapshot;
 }
 
 }  // namespace
@@ -50,10 +54,13 @@ void AnimationSystem::Remove(Animator& animator) { std::erase(Components().anima
 
 void AnimationSystem::Sample() {
     const float dt = static_cast<float>(Time::deltaTime());
-    for (const Ref<Animation>& animation : Snapshot(Components().animations))
+    Registry& r = Components();
+    for (const Ref<Animation>& animation : Snapshot(r.animations, r.animationSnapshot))
         if (animation) GuardNamed([&] { return "animation of " + animation->name(); }, [&] { animation->Advance(dt); });
-    for (const Ref<Animator>& animator : Snapshot(Components().animators))
+    for (const Ref<Animator>& animator : Snapshot(r.animators, r.animatorSnapshot))
         if (animator) GuardNamed([&] { return "animator of " + animator->name(); }, [&] { animator->Advance(dt); });
+    r.animationSnapshot.clear();
+    r.animatorSnapshot.clear();
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ struct Waiting {
 struct SchedulerState {
     std::vector<Waiting> frameWaits;
     std::vector<Waiting> endOfFrameWaits;
+    std::vector<Waiting> resuming;  // the step's own list, kept between frames so that its capacity stays
     std::unordered_map<RoutineState*, std::shared_ptr<RoutineState>> started;  // alive while they wait
 };
 
@@ -168,7 +169,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::string name) {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    std::vector<Waiting> pending;
+    std::vector<Waiting>& pending = Scheduler().resuming;
     pending.swap(Scheduler().frameWaits);
     for (std::size_t i = 0; i < pending.size(); ++i) {
         Waiting& w = pending[i];
@@ -186,12 +187,14 @@ void RoutineScheduler::ResumeFrameWaits() {
         else
             Scheduler().frameWaits.push_back(std::move(w));
     }
+    pending.clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<Waiting> pending;
+    std::vector<Waiting>& pending = Scheduler().resuming;
     pending.swap(Scheduler().endOfFrameWaits);
-    for (const Waiting& w : pending) Resume(w);
+    for (std::size_t i = 0; i < pending.size(); ++i) Resume(pending[i]);
+    pending.clear();
 }
 
 std::size_t RoutineScheduler::WaitingCount() {

@@ -26,6 +26,7 @@ struct LoopState {
     std::vector<Hook> hooks;
     int nextId = 1;
     bool quit = false;
+    int running = 0;  // phases under way: removals only blank their hook until the phase ends
 };
 
 LoopState& State() {
@@ -33,10 +34,15 @@ LoopState& State() {
     return state;
 }
 
+// By index, without a copy: a frame allocates nothing for its hooks. Hooks added meanwhile run from the
+// next phase on.
 void RunHooks(FramePhase phase) {
-    const std::vector<Hook> hooks = State().hooks;
-    for (const Hook& hook : hooks)
-        if (hook.phase == phase) Guard(hook.name, hook.run);
+    LoopState& s = State();
+    ++s.running;
+    const std::size_t count = s.hooks.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (s.hooks[i].phase == phase && s.hooks[i].run) Guard(s.hooks[i].name, s.hooks[i].run);
+    if (--s.running == 0) std::erase_if(s.hooks, [](const Hook& h) { return !h.run; });
 }
 
 }  // namespace
@@ -48,7 +54,10 @@ int FrameLoop::AddHook(FramePhase phase, std::string name, std::function<void()>
 }
 
 void FrameLoop::RemoveHook(int id) {
-    std::erase_if(State().hooks, [id](const Hook& h) { return h.id == id; });
+    LoopState& s = State();
+    for (Hook& h : s.hooks)
+        if (h.id == id) h.run = nullptr;
+    if (s.running == 0) std::erase_if(s.hooks, [](const Hook& h) { return !h.run; });
 }
 
 void FrameLoop::RunFrame(double seconds) {

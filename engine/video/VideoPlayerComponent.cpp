@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -21,11 +20,12 @@ void EnsureFrameHook() {
     if (added) return;
     added = true;
     FrameLoop::AddHook(FramePhase::Input, "video players", [] {
+        // By index: players leave the list only when destroyed at the end of a frame; ones created by an
+        // event meanwhile start next frame.
         const double dt = Time::deltaTime();
-        const std::vector<VideoPlayerComponent*> players = Players();
-        for (VideoPlayerComponent* p : players)
-            if (std::find(Players().begin(), Players().end(), p) != Players().end() && p->isActiveAndEnabled())
-                p->player().Update(dt);
+        const std::size_t count = Players().size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Players()[i]->isActiveAndEnabled()) Players()[i]->player().Update(dt);
         AudioOutput::Instance().Advance(Time::unscaledDeltaTime());
     });
 }
