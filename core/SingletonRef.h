@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
-#include "engine/scene/SceneManager.h"
+#include "core/SingletonSlot.h"
 
 namespace quorrix {
 
@@ -12,11 +10,7 @@ class SingletonRef : public engine::Behaviour {
 public:
     // The instance, or nothing (with a warning) when no loaded scene has one.
     static T* Instance() {
-        if (T* cached = instance_.get()) return cached;
-        if (T* found = engine::FindObjectOfType<T>()) {
-            instance_ = found;
-            return found;
-        }
+        if (T* found = SingletonSlot<T>::Find()) return found;
         engine::Log::Warning("No object of type " + engine::ShortTypeName<T>() +
                              " was found among the loaded scenes");
         return nullptr;
@@ -24,20 +18,9 @@ public:
 
 protected:
     // Derived creation steps call this first and stop when it returns false (a duplicate).
-    bool RegisterInstance() {
-        if (instance_ && instance_.get() != this) {
-            engine::SceneObject::Destroy(&sceneObject());
-            engine::Log::Warning("Cleaning duplicated singleton object of type " + engine::ShortTypeName<T>());
-            return false;
-        }
-        instance_ = static_cast<T*>(this);
-        return true;
-    }
+    bool RegisterInstance() { return SingletonSlot<T>::Claim(static_cast<T*>(this)); }
 
     void OnCreate() override { RegisterInstance(); }
-
-private:
-    static inline engine::Ref<T> instance_;
 };
 
 }  // namespace quorrix

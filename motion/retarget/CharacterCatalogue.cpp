@@ -1,8 +1,8 @@
 #include "motion/retarget/CharacterCatalogue.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonFile.h"
 #include "engine/storage/AppFolders.h"
 #include "motion/retarget/CharacterGenerator.h"
 #include "motion/retarget/CharacterShape.h"
@@ -57,10 +57,9 @@ std::optional<std::vector<ModelListItem>> CharacterCatalogue::Build(engine::Tran
         if (error) *error = file.string() + ": " + reason;
         return std::nullopt;
     };
-    std::ifstream in(file);
-    if (!in) return fail("cannot be read");
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return fail("is not a JSON object");
+    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
+    if (!read) return std::nullopt;
+    const nlohmann::json& data = *read;
 
     std::vector<Entry> entries;
     try {

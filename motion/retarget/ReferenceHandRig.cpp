@@ -1,8 +1,8 @@
 #include "motion/retarget/ReferenceHandRig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonFile.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/AppFolders.h"
 
@@ -41,10 +41,9 @@ std::optional<ReferenceHandRig> ReferenceHandRig::Build(engine::Transform* paren
         if (error) *error = file.string() + ": " + reason;
         return std::nullopt;
     };
-    std::ifstream in(file);
-    if (!in) return fail("cannot be read");
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return fail("is not a JSON object");
+    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
+    if (!read) return std::nullopt;
+    const nlohmann::json& data = *read;
 
     // Read everything first, so that bad data builds nothing.
     std::vector<Finger> fingers;

@@ -1,10 +1,10 @@
 #include "motion/retarget/SkeletonDescription.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 
+#include "engine/json/JsonFile.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/AppFolders.h"
 
@@ -39,10 +39,9 @@ std::optional<SkeletonDescription> SkeletonDescription::Load(const std::filesyst
         if (error) *error = file.string() + ": " + reason;
         return std::nullopt;
     };
-    std::ifstream in(file);
-    if (!in) return fail("cannot be read");
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return fail("is not a JSON object");
+    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
+    if (!read) return std::nullopt;
+    const nlohmann::json& data = *read;
 
     SkeletonDescription description;
     try {

@@ -64,3 +64,29 @@ TEST(JsonRecordTest, WriteAndReadBackInDeclarationOrder) {
 }
 
 }  // namespace
+
+#include "engine/json/JsonFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(JsonFileTest, ReadsAnObjectAndNamesTheFileWhenItCannot) {
+    const auto folder = std::filesystem::temp_directory_path() / ("json-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "good.json") << R"({"a": 1})";
+    std::ofstream(folder / "list.json") << "[1, 2]";
+    std::string error;
+    auto good = engine::ReadJsonObjectFile(folder / "good.json", &error);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->at("a"), 1);
+    EXPECT_FALSE(engine::ReadJsonObjectFile(folder / "list.json", &error));
+    EXPECT_NE(error.find("list.json: is not a JSON object"), std::string::npos) << error;
+    EXPECT_FALSE(engine::ReadJsonObjectFile(folder / "missing.json", &error));
+    EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -20,6 +20,9 @@ struct MaskCase {
     bool rightShown;
 };
 
+// Printed by value, so that test names are the same between listing and running.
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << "mask " << std::hex << c.mask; }
+
 class CullingMaskTest : public RenderTest, public testing::WithParamInterface<MaskCase> {};
 
 TEST_P(CullingMaskTest, SkipsObjectsOnMaskedLayers) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,9 @@ struct RoundTrip {
     int worstError;
     std::uint8_t firstByte;
 };
+
+// Printed by name, so that test names are the same between listing and running.
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 
 class ImageRoundTripTest : public ImageFileTest, public testing::WithParamInterface<RoundTrip> {};
 
