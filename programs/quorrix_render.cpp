@@ -8,8 +8,10 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/storage/AppFolders.h"
 #include "engine/storage/Settings.h"
 #include "engine/video/VideoPlayer.h"
+#include "motion/demo/DemoScan.h"
 #include "renderer/StartServerApp.h"
 #include "scenes/RendererScene.h"
 
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (auto caBundle = engine::Settings::Get("ca_bundle")) engine::VideoPlayer::SetTrustedCertificates(*caBundle);
+
+    // First run: the demonstration scan that the README's first command renders.
+    quorrix::EnsureDemoScan(engine::AppFolders::PersistentData());
 
     engine::SceneRegistry::Add(quorrix::rendererSceneName, quorrix::BuildRendererScene);
     engine::SceneManager::LoadScene(quorrix::rendererSceneName);
