@@ -14,6 +14,7 @@
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -337,12 +338,14 @@ TEST_F(AssetLoaderTest, GlbFromMemoryAndDaeFromAFileRead) {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(glb, 0);
     ASSERT_NE(scene, nullptr);
-    const std::filesystem::path dae = std::filesystem::path(QUORRIX_BINARY_DIR) / "test-output" / "CesiumMan.dae";
+    const std::filesystem::path dae = std::filesystem::path(QUORRIX_BINARY_DIR) / "test-output" /
+                                      ("CesiumMan-" + std::to_string(::getpid()) + ".dae");
     std::filesystem::create_directories(dae.parent_path());
     Assimp::Exporter exporter;
     ASSERT_EQ(exporter.Export(scene, "collada", dae.string()), AI_SUCCESS) << exporter.GetErrorString();
 
     engine::SceneObject* fromDae = loader.LoadFromFile(dae.string(), "", nullptr);
+    std::filesystem::remove(dae);
     ASSERT_NE(fromDae, nullptr) << loader.error();
     EXPECT_NE(fromDae->transform().FindDeep("leg_joint_L_1"), nullptr);
     auto skinned = fromDae->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,14 @@ class ImageFileTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::path(QUORRIX_BINARY_DIR) / "test-output" / "image-file";
+        // One folder per process: the test cases run side by side.
+        folder = std::filesystem::path(QUORRIX_BINARY_DIR) / "test-output" / ("image-file-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        EngineTest::TearDown();
     }
     std::string PathFor(const std::string& name) const { return (folder / name).string(); }
 
