@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/os/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/HeadlessDisplay.h"
@@ -29,7 +30,11 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
 
 Display* Display::Current() { return current; }
 
-Display::Display(int width, int height) : width_(width), height_(height) { current = this; }
+// The screen's size is what layouts and input read; it follows the display.
+Display::Display(int width, int height) : width_(width), height_(height) {
+    current = this;
+    Screen::SetSize(width, height);
+}
 
 Display::~Display() {
     if (current == this) current = nullptr;
@@ -38,6 +43,7 @@ Display::~Display() {
 void Display::Resized(int width, int height) {
     width_ = width;
     height_ = height;
+    Screen::SetSize(width, height);
 }
 
 Image Display::ReadScreen() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/os/Screen.h"
 #include "engine/render/Display.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -47,6 +48,8 @@ TEST(DisplayTest, HeadlessDisplayDrawsWithMesa) {
     Image screen = display->ReadScreen();
     EXPECT_EQ(screen.width, 32);
     EXPECT_EQ(screen.height, 16);
+    EXPECT_EQ(Screen::width(), 32);  // layouts and input read the display's size
+    EXPECT_EQ(Screen::height(), 16);
     EXPECT_THROW(Display::Open(options), std::runtime_error) << "one display at a time";
     display.reset();
     EXPECT_EQ(Display::Current(), nullptr);
