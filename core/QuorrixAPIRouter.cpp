@@ -151,13 +151,7 @@ void QuorrixAPIRouter::DownloadRequest(const std::string& url, ProgressCallback 
                                                       std::move(onFailure), std::move(onSuccess)));
 }
 
-void QuorrixAPIRouter::OpenSitePage(const std::string& path) const {
-    if (!openBrowser_) {
-        engine::Log::Warning("No system browser to open the account page");
-        return;
-    }
-    openBrowser_(kelvoqPath_ + path);
-}
+void QuorrixAPIRouter::OpenSitePage(const std::string& path) const { openBrowser_(kelvoqPath_ + path); }
 
 void QuorrixAPIRouter::OpenMyProfileURL() const { OpenSitePage(myProfileLink); }
 void QuorrixAPIRouter::OpenMySubscriptionsURL() const {

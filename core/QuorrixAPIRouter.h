@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/net/WebRequest.h"
+#include "engine/os/UrlOpener.h"
 
 namespace quorrix {
 
@@ -87,7 +88,8 @@ public:
     void SendPostNewScanRequest(const std::string& json, const std::string& publicUpload, FailureCallback onFailure,
                                 SuccessCallback onSuccess);
 
-    // The account pages, opened in the system browser below the selected backend's site root.
+    // The account pages, opened in the system browser below the selected backend's site root
+    // (tests put another opener in its place).
     void SetBrowserOpener(BrowserOpener open) { openBrowser_ = std::move(open); }
     void OpenMyProfileURL() const;
     void OpenMySubscriptionsURL() const;
@@ -121,7 +123,7 @@ private:
     std::string filestackUploadURL_;
     std::optional<UserInfo> loggedUser_;
     std::optional<UserData> loggedUserData_;
-    BrowserOpener openBrowser_;
+    BrowserOpener openBrowser_ = [](const std::string& url) { engine::UrlOpener::Open(url); };
 };
 
 }  // namespace quorrix
