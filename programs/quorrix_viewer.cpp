@@ -8,10 +8,12 @@
 #include "engine/scene/SceneManager.h"
 #include "scenes/BuildOrder.h"
 #include "scenes/SceneBuilders.h"
+#include "viewer/studio/ViewerScreen.h"
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +26,13 @@ constexpr const char* usage =
     "                      instead of standard input and output\n"
     "  --simulate-host     run the built-in host simulator instead of reading a host\n"
     "  --frames N          stop after N frames\n"
+    "  --headless          draw off-screen even when a display is there\n"
     "  --help              show this list\n";
 
 struct Options {
     std::optional<std::string> hostSocket;
     bool simulateHost = false;
+    bool headless = false;
     long frames = 0;
     bool help = false;
 };
@@ -41,6 +45,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
         } else if (arg == "--simulate-host") {
             options.simulateHost = true;
         } else if (arg == "--host-socket" && hasValue) {
@@ -83,6 +89,17 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestClose);
     std::signal(SIGTERM, RequestClose);
 
+    std::unique_ptr<quorrix::ViewerScreen> screen;
+    try {
+        engine::DisplayOptions display;
+        display.title = "quorrix-viewer";
+        display.headless = options->headless;
+        screen = std::make_unique<quorrix::ViewerScreen>(display);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "No screen to draw on: %s\n", e.what());
+        return 1;
+    }
+
     quorrix::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     if (options->simulateHost)
@@ -104,5 +121,6 @@ int main(int argc, char** argv) {
     engine::FrameLoop::Run();
     engine::HostChannel::Close();
     engine::FrameLoop::Shutdown();
+    screen.reset();
     return 0;
 }

@@ -13,9 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Settings.h"
 #include "motion/retarget/CharacterCatalogue.h"
-#include "motion/retarget/HumanoidRigBuilder.h"
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
-#include "motion/retarget/SkeletonDescription.h"
 #include "renderer/ColorControls.h"
 #include "renderer/GeometryGenerator.h"
 #include "renderer/GetFromS3.h"
@@ -24,6 +22,7 @@
 #include "renderer/Screenshooter.h"
 #include "renderer/StartServerApp.h"
 #include "renderer/VideoScreen.h"
+#include "scenes/SceneParts.h"
 
 namespace quorrix {
 
@@ -44,11 +43,6 @@ std::filesystem::path DefaultVideoScript() {
     return error ? std::filesystem::path("framesToVideo.sh") : program.parent_path() / "framesToVideo.sh";
 }
 
-void LookAt(engine::Transform& transform, glm::vec3 position, glm::vec3 target) {
-    transform.SetPosition(position);
-    transform.SetRotation(glm::quatLookAtLH(glm::normalize(target - position), glm::vec3(0.0f, 1.0f, 0.0f)));
-}
-
 void ReadServiceSettings(GetFromS3& fetcher) {
     auto read = [](const char* key, std::string& field) {
         if (auto value = Settings::Get(key)) field = *value;
@@ -64,23 +58,9 @@ void ReadServiceSettings(GetFromS3& fetcher) {
     read("render_s3_endpoint", fetcher.S3Endpoint);
 }
 
-engine::SceneObject* SourceHumanoid(const char* name, RigType rig, engine::Transform& parent) {
-    std::string error;
-    const auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rig), &error);
-    if (!description) {
-        engine::Log::Error("The source skeleton " + std::string(name) + " cannot be read: " + error);
-        return nullptr;
-    }
-    return HumanoidRigBuilder::Build(name, *description, &parent);
-}
-
 // The scan's pose reaches the chosen character through the rig generation's source humanoid.
 void AddRetargeting(SceneObject& controller, GetFromS3& fetcher) {
-    auto* retargeter = controller.AddComponent<LiveHumanoidReTargetingMultipleTargets>();
-    SceneObject* sources = SceneObject::Create("SourceHumanoids");
-    retargeter->sourceLegacyHumanoid = SourceHumanoid("LegacySourceHumanoid", RigType::Legacy, sources->transform());
-    retargeter->sourceGen2Humanoid = SourceHumanoid("Gen2SourceHumanoid", RigType::Gen2, sources->transform());
-    retargeter->sourceGen3Humanoid = SourceHumanoid("Gen3SourceHumanoid", RigType::Gen3, sources->transform());
+    auto* retargeter = SceneParts::AddRetargeter(controller);
     retargeter->rigType = RigType::Gen3;
     fetcher.liveHumanoidReTargetingMultipleTargets = retargeter;
 }
@@ -95,7 +75,7 @@ void BuildRendererScene(engine::Scene&) {
     // The main camera and the renderer's components.
     SceneObject* controller = SceneObject::Create("SceneController");
     controller->SetTag("MainCamera");
-    LookAt(controller->transform(), kCameraPosition, kCameraTarget);
+    SceneParts::LookAt(controller->transform(), kCameraPosition, kCameraTarget);
     auto* camera = controller->AddComponent<engine::Camera>();
     camera->fieldOfView = 40.0f;
     camera->clearFlags = engine::CameraClearFlags::SolidColor;

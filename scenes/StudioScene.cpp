@@ -1,7 +1,8 @@
 #include "scenes/SceneBuilders.h"
+#include "scenes/ViewerContent.h"
 
 namespace quorrix {
 
-void BuildStudioScene(engine::Scene&) {}
+void BuildStudioScene(engine::Scene&) { BuildViewerContent(false); }
 
 }  // namespace quorrix

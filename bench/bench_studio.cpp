@@ -1,0 +1,84 @@
+// Frames per second of the studio scene at 1280x720, headless, with a real scan (isaacgymenvs-cmu 49_08 on the
+// Gen3 default entry's three characters) playing in step with its video, beside the same scene without a scan.
+// Each frame is the whole frame loop: video decoding, posing, retargeting and drawing.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/CommunicationWithNative.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "scenes/BuildOrder.h"
+#include "viewer/studio/PlaybackController.h"
+#include "viewer/studio/ViewerScreen.h"
+
+namespace {
+
+constexpr double kVideoStep = 1.0 / 30.0;
+// The first frames build the shaders and bring the scene up; they are not what is measured.
+constexpr int kWarmUpFrames = 10;
+
+std::unique_ptr<quorrix::ViewerScreen> OpenScreen() {
+    engine::DisplayOptions options;
+    options.headless = true;
+    return std::make_unique<quorrix::ViewerScreen>(options);
+}
+
+// A video of the clip's length, made by the ffmpeg program in a fresh temporary folder; empty on failure.
+std::string MakeVideo() {
+    std::string folder = (std::filesystem::temp_directory_path() / "quorrix-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return {};
+    const std::string path = folder + "/scan.mp4";
+    const std::string command = "ffmpeg -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=30:duration=4.792"
+                                " -c:v libx264 -pix_fmt yuv420p '" + path + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 ? path : std::string();
+}
+
+// The same scene without a scan: the floor, the sky and the empty video frame.
+void StudioSceneWithoutScan(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    auto screen = OpenScreen();
+    quorrix::RegisterScenes();
+    engine::SceneManager::LoadScene(quorrix::PlaybackController::studioSceneName);
+    for (int i = 0; i < kWarmUpFrames; ++i) engine::FrameLoop::RunFrame(kVideoStep);
+    for (auto _ : state) engine::FrameLoop::RunFrame(kVideoStep);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    engine::FrameLoop::Shutdown();
+}
+
+void StudioSceneWithScanPlaying(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const std::string video = MakeVideo();
+    if (video.empty()) {
+        state.SkipWithError("ffmpeg could not make the video");
+        return;
+    }
+    auto screen = OpenScreen();
+    quorrix::RegisterScenes();
+    auto* bridge = engine::SceneObject::Create("CommunicationWithNative")->AddComponent<quorrix::CommunicationWithNative>();
+    const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
+                                   {"animInputModelFile", QUORRIX_FIXTURES_DIR "/isaacgymenvs-cmu/49_08_cmu.fbx"},
+                                   {"videoFile", video}};
+    bridge->SwitchToVisualizerMessageToUnity(record.dump());
+    for (int i = 0; i < kWarmUpFrames; ++i) engine::FrameLoop::RunFrame(kVideoStep);
+    quorrix::PlaybackController* controller = quorrix::PlaybackController::instance();
+    if (!controller || !controller->loadedInAnimation() || !controller->videoPlayer->player().IsPlaying()) {
+        state.SkipWithError("the scan did not start playing");
+    } else {
+        for (auto _ : state) engine::FrameLoop::RunFrame(kVideoStep);
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    engine::FrameLoop::Shutdown();
+    std::filesystem::remove_all(std::filesystem::path(video).parent_path());
+}
+
+}  // namespace
+
+BENCHMARK(StudioSceneWithoutScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StudioSceneWithScanPlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace program_test {
+
+// quorrix-viewer as a child with a scripted host on its standard input and output; its log is read from
+// standard error. The child runs in its own process group, with the program given in `wrapper` (for
+// instance a virtual display) in front of it when there is one.
+class ViewerProcess {
+public:
+    explicit ViewerProcess(std::vector<std::string> args, std::vector<std::string> wrapper = {});
+    ~ViewerProcess();
+    ViewerProcess(const ViewerProcess&) = delete;
+    ViewerProcess& operator=(const ViewerProcess&) = delete;
+
+    static const std::string& Program();
+    // The data folder the viewer is given.
+    static std::string DataDir();
+
+    bool started() const { return pid_ > 0; }
+    void Send(const std::string& message, const std::string& arg);
+    void SendLine(const std::string& line);
+    // Reads the log until a line holds `text`; that line is left in `matched`, the lines before it in
+    // `passed`. The deadline only guards against a hang.
+    bool WaitForLog(const std::string& text);
+    std::string NextCallLine();
+    // Asks the viewer to end and waits for the child; its exit status (-1 when it did not exit).
+    int Stop();
+    // The viewer's own process when the wrapper runs it as another one (the stop goes there).
+    void SetViewerPid(pid_t pid) { viewerPid_ = pid; }
+    std::vector<std::string> passed;
+    std::string matched;
+
+private:
+    bool ReadLine(int fd, std::vector<std::string>& lines);
+
+    pid_t pid_ = -1;
+    pid_t viewerPid_ = -1;
+    bool waited_ = false;
+    int input_ = -1, output_ = -1, log_ = -1;
+};
+
+}  // namespace program_test

@@ -1,0 +1,506 @@
+#include "viewer/studio/PlaybackController.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/Extensions.h"
+#include "core/FadeScreen.h"
+#include "core/ModalCanvas.h"
+#include "core/ScenesController.h"
+#include "core/ShowErrorMessage.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/os/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/AppFolders.h"
+#include "motion/retarget/AssetLoaderExtended.h"
+#include "viewer/studio/EnvironmentManager.h"
+#include "viewer/studio/ResizeVideoContainer.h"
+
+namespace quorrix {
+
+namespace {
+
+constexpr int kFramesUntilCoverHides = 5;
+constexpr float kFootLockContainerHeight = -2.51f;
+
+void SetActiveIfPresent(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// The message also goes to the log: a hosted viewer may have no modal layer on screen.
+void ShowMessage(const std::string& header, const std::string& body) {
+    engine::Log::Warning("Message \"" + header + "\": " + body);
+    ModalCanvas::Instance().ShowMessage(header, body, true);
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+PlaybackController* PlaybackController::instance() {
+    if (!instance_) instance_ = engine::FindObjectOfType<PlaybackController>();
+    return instance_.get();
+}
+
+void PlaybackController::SetLoadedInAnimation(engine::Animation* animation) {
+    loadedInAnimation_ = animation;
+    if (animation) previousLoadedInAnimation = animation;
+}
+
+const DeployTargetSettings* PlaybackController::currentDeploySettings() const {
+    return deployTargetController ? deployTargetController->currentDeploySettings() : nullptr;
+}
+
+CommunicationWithNative* PlaybackController::Bridge() {
+    if (!communicationWithNative) communicationWithNative = engine::FindObjectOfType<CommunicationWithNative>();
+    return communicationWithNative.get();
+}
+
+ModelsInfo* PlaybackController::Models() {
+    if (!models_) models_ = engine::FindObjectOfType<ModelsInfo>();
+    return models_.get();
+}
+
+// ---- Coming up ----
+
+void PlaybackController::OnCreate() {
+    if (videoPlayer)
+        videoPlayer->player().errorReceived.Subscribe(
+            *this, [this](engine::VideoPlayer&, const std::string& message) { OnVideoError(message); });
+    SetActiveIfPresent(firstFrame, true);
+    ApplySettingsFromDeploySettings();
+    InitVisualizer();
+}
+
+void PlaybackController::OnEnable() {
+    FadeScreen::Instance().FadeSceneIn(1.0f);
+}
+
+void PlaybackController::OnStart() {
+    settingAutoFadeOutUI = true;
+    camerasTargetPixelRect = {0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    if (const ScenesController* scenes = engine::FindObjectOfType<ScenesController>()) {
+        leftPanelOffset = scenes->showListInVisualizer ? 186.0f : 0.0f;
+        SetActiveIfPresent(backButton, !scenes->showListInVisualizer);
+        SetActiveIfPresent(toggleListButton, scenes->showListInVisualizer);
+    } else {
+        leftPanelOffset = 0.0f;
+        SetActiveIfPresent(toggleListButton, false);
+    }
+    SetActiveIfPresent(scanNameInputField, false);
+    SetActiveIfPresent(buttonEditScanName, true);
+    SetActiveIfPresent(ScanSettingsPanel, scanSettingsPanelEnabled);
+    SetScanWarningsUIPanelEnabled(false);
+    testingAllowBottomMenuInEditor = true;
+    SetActiveIfPresent(fileBrowserUIContainer, false);
+    ApplyGroundRenderingTrick();
+
+    sceneStartTime = static_cast<float>(engine::Time::time());
+    SetLayerPanelOpen(false);
+    if (videoPlayer) videoPlayer->player().SetControlledAudioTrackCount(audioTrackCount);
+
+    communicationWithNative = engine::FindObjectOfType<CommunicationWithNative>();
+    ApplySettings();
+    videoScrubBarController = PlaybackTransport::Find();
+
+    if (videoPlayer) videoPlayer->sceneObject().SetActive(false);
+    SetActiveIfPresent(button_triggerBackToPlacing, false);
+    if (!isARScene || isEditor) OnPlacedARContent();
+    if (!isARScene) SetActiveIfPresent(canvasDemoModelSwap, false);
+}
+
+void PlaybackController::ApplySettingsFromDeploySettings() {
+    if (quorrixWatermarkButton)
+        if (const DeployTargetSettings* deploy = currentDeploySettings())
+            quorrixWatermarkButton->SetActive(deploy->showQuorrixWatermarkButton);
+    if (buttonSwitchToARVisualizer) {
+        buttonSwitchToARVisualizer->sceneObject().SetActive(false);
+        buttonSwitchToARVisualizer->sceneObject().SetActive(true);
+    }
+    if (!isARScene) {
+        SetActiveIfPresent(bottomPanelMobile, false);
+        SetActiveIfPresent(bottomPanelDesktop, false);
+        SetActiveIfPresent(bottomPanelMobile, true);
+    }
+}
+
+void PlaybackController::ApplyGroundRenderingTrick() {
+    const CommunicationWithNative* bridge = Bridge();
+    if (!bridge || bridge->viewerSettings().CurrentAIVersion() >= ViewerSettings::gen3Version) return;
+    auto lowerContainers = [this] {
+        ModelsInfo* models = Models();
+        if (!models) return;
+        for (engine::SceneObject* container : {models->singleModelsComboContainer.get(), models->manyModelsComboContainer.get()}) {
+            if (!container) continue;
+            glm::vec3 position = container->transform().localPosition();
+            position.y = kFootLockContainerHeight;
+            container->transform().SetLocalPosition(position);
+        }
+    };
+    engine::Camera* mainCamera = engine::Camera::main();
+    if (settingDoRenderingTechniqueForFootLockLook) {
+        lowerContainers();
+        SetActiveIfPresent(cameraGround, true);
+        if (mainCamera) {
+            mainCamera->clearFlags = engine::CameraClearFlags::Depth;
+            mainCamera->cullingMask = layerMaskMainCamMaskForRenderingTrick;
+        }
+    }
+    if (settingDoRenderingTechniqueForFootLockLook2) {
+        lowerContainers();
+        if (mainCamera) {
+            mainCamera->cullingMask = layerMaskMainCamMaskForRenderingTrick2;
+            mainCamera->clearFlags = engine::CameraClearFlags::Skybox;
+        }
+        SetActiveIfPresent(cameraGround, false);
+    }
+}
+
+void PlaybackController::OnDestroy() {
+    if (loadedObject) engine::SceneObject::Destroy(loadedObject.get());
+    if (videoPlayer && audioSource_) videoPlayer->player().SetTargetAudioSource(0, nullptr);
+}
+
+// ---- Settings ----
+
+void PlaybackController::InitVisualizer() {
+    SetLoadedInAnimation(nullptr);
+    lastPlayedAnim.clear();
+    ApplySettings();
+}
+
+void PlaybackController::ResetPreviousAnimData() {
+    SetLoadedInAnimation(nullptr);
+    lastPlayedAnim.clear();
+    if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->ResetRetargeting();
+    if (visualizerContainer) {
+        visualizerContainer->SetActive(false);
+        visualizerContainer->SetActive(true);
+    }
+}
+
+void PlaybackController::SetVisualizerEnabled(bool newState) {
+    if (!visualizerContainer) return;
+    if (visualizerContainer->activeSelf() != newState) visualizerContainer->SetActive(newState);
+    if (!newState) {
+        SetActiveIfPresent(scanNameInputField, false);
+        SetActiveIfPresent(buttonEditScanName, true);
+    }
+}
+
+void PlaybackController::RestorePreviousAnimation() {
+    if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) screen->SetVideoDisplayEnabled(true);
+    SetLoadedInAnimation(previousLoadedInAnimation.get());
+}
+
+void PlaybackController::ResumePlay() {
+    if (PlaybackTransport* transport = PlaybackTransport::Find()) transport->ResumePlay();
+}
+
+std::string PlaybackController::PrepTextForTMProLinkDisplay(const std::string& text) {
+    const std::string c = "#94B6EC";
+    std::string result = text;
+    ReplaceAll(result, "<a href", " <sprite name=\"iconexternallink\" color=" + c + ">   <link");
+    ReplaceAll(result, "<\\/a>", "</link>");
+    ReplaceAll(result, "</ a >", "</link>");
+    ReplaceAll(result, "</\">", " /\" >< color=" + c + ">");
+    ReplaceAll(result, "\">", "\"><color=" + c + ">");
+    ReplaceAll(result, "</a>", "</color></link>");
+    return result;
+}
+
+void PlaybackController::ApplySettings() {
+    CommunicationWithNative* bridge = Bridge();
+    if (!bridge) return;
+    bridge->SetBackButtonEnabled(false);
+    LoadContent();
+    Extensions::CallAfterFrames(*this, kFramesUntilCoverHides, [this] { SetActiveIfPresent(firstFrame, false); });
+
+    const ViewerSettings& settings = bridge->viewerSettings();
+    EnvironmentManager* environment = engine::FindObjectOfType<EnvironmentManager>();
+    const RigType rig = settings.RigVersion();
+    if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->SetRigType(rig);
+    if (ModelsInfo* models = Models()) models->SetDefaultModel(rig);
+    if (environment) {
+        if (rig == RigType::Gen3) environment->SetGen3Preset();
+        else environment->SetGen2Preset();
+    }
+    if (isARScene) return;
+
+    if (buttonSwitchToARVisualizer) buttonSwitchToARVisualizer->interactable = settings.isARAvailable == "true";
+    const bool multiplePeople = settings.warningMultiplePeopleAsBool();
+    const bool estimatedSensorData = settings.warningEstimatedSensorDataAsBool();
+    SetActiveIfPresent(scanWarning_multiplePeople, multiplePeople);
+    SetActiveIfPresent(scanWarning_estimatedSensorData, estimatedSensorData);
+}
+
+void PlaybackController::LoadContent() {
+    CommunicationWithNative* bridge = Bridge();
+    if (!bridge) {
+        ShowMessage("Internal Issues", "The file requests could not be completed");
+        return;
+    }
+    const ViewerSettings& settings = bridge->viewerSettings();
+    if (settings.videoFile.empty()) {
+        ShowMessage("No video file", "No video file was received from the server");
+        return;
+    }
+    if (settings.animInputModelFile.empty()) {
+        ShowMessage("No model file", "No model file was received from the server");
+        return;
+    }
+    if (!loadedInAnimation() && !ImportAnimationFile(settings)) return;
+
+    if (videoPlayer) {
+        engine::VideoPlayer& player = videoPlayer->player();
+        player.Stop();
+        player.SetUrl(settings.videoFile);
+        player.Prepare();
+    }
+    if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) screen->SetVideoDisplayEnabled(true);
+    PrepVideoAudioPlayback();
+}
+
+bool PlaybackController::ImportAnimationFile(const ViewerSettings& settings) {
+    engine::ModelImporterOptions options;
+    options.animationWrapMode = engine::AnimationWrapMode::Loop;
+    options.useLegacyAnimations = true;
+    options.autoPlayAnimations = false;
+    options.importMeshes = false;
+    options.importMaterials = false;
+    options.addAssetUnloader = true;
+    // The new file is read before the old scan goes, so a file that cannot be read leaves the old one on show.
+    AssetLoaderExtended loader;
+    engine::SceneObject* loaded =
+        loader.LoadFromFile(settings.animInputModelFile, engine::AppFolders::TemporaryCache().string(), &options);
+    if (!loaded) {
+        ShowErrorMessage("The animation file \"" + FileName(settings.animInputModelFile) +
+                         "\" could not be read: " + loader.error());
+        return false;
+    }
+    if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->Init(RigType::Legacy);
+    if (loadedObject) engine::SceneObject::Destroy(loadedObject.get());
+    loadedObject = loaded;
+    if (auto* animation = loaded->GetComponent<engine::Animation>()) SetLoadedInAnimation(animation);
+    loaded->transform().SetLocalScale(glm::vec3(1.0f));
+    loaded->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    for (auto* renderer : loaded->GetComponentsInChildren<engine::RendererComponent>(true)) renderer->SetEnabled(false);
+    if (liveHumanoidReTargetingMultipleTargets)
+        liveHumanoidReTargetingMultipleTargets->SetAnimationSource(*loaded, settings.RigVersion());
+    return true;
+}
+
+void PlaybackController::PrepVideoAudioPlayback() {
+    if (!videoPlayer) return;
+    engine::VideoPlayer& player = videoPlayer->player();
+    auto source = std::make_unique<engine::AudioSource>();
+    player.SetAudioOutputMode(engine::VideoAudioOutputMode::AudioSource);
+    player.EnableAudioTrack(0, true);
+    // The new source becomes the target before the old one goes.
+    player.SetTargetAudioSource(0, source.get());
+    audioSource_ = std::move(source);
+}
+
+void PlaybackController::OnVideoError(const std::string& message) {
+    // A player without a source only follows a missing path, which has had its own message.
+    const std::string& url = videoPlayer->player().Url();
+    if (url.empty()) return;
+    ShowErrorMessage("The video \"" + FileName(url) + "\" could not be played: " + message);
+}
+
+void PlaybackController::OnPlacedARContent() {
+    engine::Log::Info("OnPlacedARContent()");
+    if (ModelsInfo* models = Models())
+        if (models->manyModelsComboContainer && !models->manyModelsComboContainer->activeSelf())
+            SetActiveIfPresent(models->singleModelsComboContainer, true);
+    SetActiveIfPresent(outerContentContainer, true);
+    if (videoPlayer) videoPlayer->sceneObject().SetActive(true);
+    SetActiveIfPresent(button_triggerModelSelectionMenu, true);
+    if (isARScene) SetActiveIfPresent(button_triggerBackToPlacing, true);
+    isInPlacingMode = false;
+}
+
+void PlaybackController::OnApplicationPause(bool paused) {
+    if (!isARScene || engine::Time::time() - sceneStartTime < 1.0) return;
+    isPaused = paused;
+    if (videoPlayer && videoPlayerHasAlreadyPlayed) {
+        if (paused) videoPlayer->player().Stop();
+        else videoPlayer->player().Play();
+    }
+    engine::Log::Info(std::string("ARKitInit(),isPaused:") + (isPaused ? "True" : "False"));
+}
+
+void PlaybackController::SetScanWarningsUIPanelEnabled(bool enabled) { SetActiveIfPresent(panelScanWarnings, enabled); }
+
+// ---- Leaving ----
+
+void PlaybackController::ButtonClickHandlerBackButton() {
+    CommunicationWithNative* bridge = Bridge();
+    if (!bridge) return;
+    bridge->lastOpenedScanId.clear();
+    if (videoPlayer) videoPlayer->player().Stop();
+    SetLoadedInAnimation(nullptr);
+    if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) screen->SetVideoDisplayEnabled(false);
+    lastPlayedAnim.clear();
+    SetVisualizerEnabled(false);
+    bridge->HideUnitySide();
+}
+
+void PlaybackController::ButtonClickHandlerSwitchToARView() {
+    engine::Screen::SetOrientation(engine::Screen::orientation() == engine::ScreenOrientation::LandscapeRight
+                                       ? engine::ScreenOrientation::LandscapeRight
+                                       : engine::ScreenOrientation::Portrait);
+    SwitchToSceneWithFade(arSceneName);
+}
+
+void PlaybackController::ButtonClickHandlerSwitchToRegularNonARView() {
+    engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
+    SwitchToSceneWithFade(studioSceneName);
+}
+
+void PlaybackController::SwitchToSceneWithFade(const std::string& targetSceneName) {
+    if (PlaybackTransport* transport = PlaybackTransport::Find()) transport->SetVideoWasPlayingBeforeScrubbing(true);
+    StopRoutine(switchRoutine_);
+    switchRoutine_ = StartRoutine(SwitchScene(targetSceneName));
+}
+
+engine::Routine PlaybackController::SwitchScene(std::string targetSceneName) {
+    if (CommunicationWithNative* bridge = Bridge()) bridge->SetWarmingUpMessageEnabled(true);
+    FadeScreen::Instance().FadeSceneOut(0.5f);
+    co_await engine::WaitSeconds{0.6};
+    if (engine::SceneManager::GetSceneByName(studioSceneName)) engine::SceneManager::UnloadSceneAsync(studioSceneName);
+    else if (engine::SceneManager::GetSceneByName(arSceneName)) engine::SceneManager::UnloadSceneAsync(arSceneName);
+    engine::SceneManager::LoadScene(targetSceneName, engine::LoadSceneMode::Additive);
+}
+
+void PlaybackController::ButtonClickHandlerGoToMenu() {
+    if (const engine::Scene* current = engine::SceneManager::GetActiveScene())
+        engine::SceneManager::LoadScene(current->buildIndex() + 1, engine::LoadSceneMode::Single);
+}
+
+// ---- Video-synced posing ----
+
+float PlaybackController::VideoFrameProgress() const {
+    const engine::VideoPlayer& player = videoPlayer->player();
+    const float frame = static_cast<float>(player.Frame());
+    const float frameCount = static_cast<float>(static_cast<double>(player.FrameCount()));
+    return frame / (frameCount / 100.0f) * 0.01f;
+}
+
+void PlaybackController::OnUpdate() {
+    ModelsInfo* models = Models();
+    if (!models || !videoPlayer) return;
+    for (std::size_t i = 0;; ++i) {
+        const int selected = models->currentlySelectedModelIndex;
+        if (selected < 0 || selected >= static_cast<int>(models->modelItems.size())) return;
+        const auto& animators = models->modelItems[static_cast<std::size_t>(selected)].modelAnimators;
+        if (i >= animators.size()) return;
+        modelAnimator = animators[i].get();
+        const bool dragging = !isARScene && videoSlider && videoScrubBarController && videoScrubBarController->isDragging();
+        SyncVideoAndModelPlayback(dragging ? videoSlider->value() : VideoFrameProgress());
+    }
+}
+
+void PlaybackController::SyncVideoAndModelPlayback(float incomingValue) {
+    if (!videoPlayer) return;
+    engine::VideoPlayer& player = videoPlayer->player();
+    const bool dragging = videoScrubBarController && videoScrubBarController->isDragging();
+    if (!player.IsPlaying() && !dragging) return;
+    if (player.IsPlaying()) {
+        if (!videoPlayerHasAlreadyPlayed) {
+            if (!player.IsPrepared()) return;
+            videoPlayerHasAlreadyPlayed = true;
+        }
+    } else if (!videoPlayerHasAlreadyPlayed) {
+        return;
+    }
+    if (!modelAnimator || !modelAnimator->sceneObject().activeInHierarchy()) return;
+
+    engine::Animation* clip = loadedInAnimation();
+    if (!clip) {
+        const float progress = VideoFrameProgress();
+        if (std::isfinite(progress)) modelAnimator->Play("", 0, progress);
+        return;
+    }
+    if (lastPlayedAnim.empty()) {
+        lastPlayedAnim = GetCurrentPlayingAnimationClip();
+        if (const engine::AnimationState* state = clip->GetState(lastPlayedAnim))
+            animDurationOnePercent = state->length() / 100.0f;
+    }
+    engine::AnimationState* state = clip->GetState(lastPlayedAnim);
+    if (!state) return;
+    const double frameRate = player.FrameRate();
+    if (!(frameRate > 0.0)) {
+        lastPlayedAnim.clear();
+        return;
+    }
+    if (!std::isnan(static_cast<double>(player.Frame()) / frameRate)) {
+        const float time = incomingValue * 100.0f * animDurationOnePercent;
+        // Also refuses negative infinity, which an unknown frame count gives before the first picture.
+        if (!std::isfinite(time)) {
+            lastPlayedAnim.clear();
+            return;
+        }
+        state->time = time;
+    }
+    state->wrapMode = engine::AnimationWrapMode::Once;
+    if (!clip->IsPlaying(lastPlayedAnim)) {
+        clip->Play(lastPlayedAnim);
+        clip->Sample();
+        clip->Stop(lastPlayedAnim);
+    }
+}
+
+std::string PlaybackController::GetCurrentPlayingAnimationClip() const {
+    const engine::Animation* clip = loadedInAnimation();
+    if (!clip) return {};
+    const auto states = clip->states();
+    return states.empty() ? std::string() : states.front()->name();
+}
+
+void PlaybackController::SetLoadedInAnimPlaying(bool newState) {
+    engine::Animation* clip = loadedInAnimation();
+    if (!clip || !videoPlayer || clip->isPlaying() == newState) return;
+    if (newState && videoPlayer->player().IsPlaying()) clip->Play(lastPlayedAnim);
+    else clip->Stop();
+}
+
+void PlaybackController::ButtonClickHandlerToggleVideo() {
+    userSettingVideoEnabled = !userSettingVideoEnabled;
+    if (CommunicationWithNative* bridge = Bridge()) bridge->viewerSettings().showVideo = userSettingVideoEnabled;
+    if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) {
+        screen->SetVideoDisplayEnabled(userSettingVideoEnabled);
+        for (const auto& part : screen->videoPlayerVisualParts) SetActiveIfPresent(part, userSettingVideoEnabled);
+    }
+}
+
+void PlaybackController::ButtonClickHandlerToggleAudio() {
+    const bool wasOn = userSettingAudioEnabled;
+    userSettingAudioEnabled = !userSettingAudioEnabled;
+    engine::AudioOutput::Instance().SetVolume(wasOn ? 0.0f : 1.0f);
+    if (!wasOn && audioSource_) audioSource_->SetVolume(1.0f);
+}
+
+void PlaybackController::ButtonClickHandlerToggleLayerPanel() {
+    layerPanelOpen = !layerPanelOpen;
+    SetLayerPanelOpen(layerPanelOpen);
+}
+
+void PlaybackController::SetLayerPanelOpen(bool newState) {
+    SetActiveIfPresent(buttonToggleVideo, newState);
+    SetActiveIfPresent(buttonToggleAudio, newState);
+    layerPanelOpen = newState;
+}
+
+}  // namespace quorrix

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/CommunicationWithNative.h"
+#include "core/DeployTargetController.h"
+#include "core/StudioController.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Rect.h"
+#include "engine/video/VideoPlayerComponent.h"
+#include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
+#include "motion/retarget/ModelsInfo.h"
+#include "viewer/studio/PlaybackTransport.h"
+
+namespace quorrix {
+
+// The hosted viewer's controller, one per viewer scene (studio or AR): it applies the host's viewer settings
+// (loads the scan, picks the rig generation, the default characters and the environment), poses the
+// characters at the video's frame every frame, and leaves the viewer or switches between studio and AR.
+class PlaybackController : public engine::Behaviour, public StudioController {
+public:
+    static constexpr const char* studioSceneName = "visualizer_StudioDesktopAndMobile";
+    static constexpr const char* arSceneName = "visualizer_ARView";
+
+    // Scene data; every reference may be empty unless said otherwise.
+    engine::Ref<engine::SceneObject> firstFrame;
+    engine::Ref<CommunicationWithNative> communicationWithNative;  // looked up when empty
+    std::shared_ptr<const DeployTargetController> deployTargetController;
+    engine::Ref<LiveHumanoidReTargetingMultipleTargets> liveHumanoidReTargetingMultipleTargets;
+    engine::Ref<engine::VideoPlayerComponent> videoPlayer;  // required
+    engine::Ref<engine::SceneObject> visualizerContainer;
+    engine::Ref<engine::SceneObject> outerContentContainer;
+    engine::Ref<engine::SceneObject> bottomPanelMobile;
+    engine::Ref<engine::SceneObject> bottomPanelDesktop;
+    engine::Ref<engine::Slider> videoSlider;  // the bottom panel's scrub slider
+    engine::Ref<engine::SceneObject> quorrixWatermarkButton;
+    engine::Ref<engine::Button> buttonSwitchToARVisualizer;
+    engine::Ref<engine::SceneObject> backButton;
+    engine::Ref<engine::SceneObject> toggleListButton;
+    engine::Ref<engine::SceneObject> buttonEditScanName;
+    engine::Ref<engine::SceneObject> scanNameInputField;
+    engine::Ref<engine::SceneObject> ScanSettingsPanel;
+    bool scanSettingsPanelEnabled = false;
+    engine::Ref<engine::SceneObject> fileBrowserUIContainer;
+    engine::Ref<engine::SceneObject> button_triggerModelSelectionMenu;
+    engine::Ref<engine::SceneObject> button_triggerBackToPlacing;
+    engine::Ref<engine::SceneObject> canvasDemoModelSwap;
+    engine::Ref<engine::SceneObject> panelScanWarnings;
+    engine::Ref<engine::SceneObject> scanWarning_multiplePeople;
+    engine::Ref<engine::SceneObject> scanWarning_estimatedSensorData;
+    engine::Ref<engine::SceneObject> buttonToggleVideo;
+    engine::Ref<engine::SceneObject> buttonToggleAudio;
+    // The ground-drawing variants for scans before AI version 3.0.0.
+    engine::Ref<engine::SceneObject> cameraGround;
+    std::uint32_t layerMaskMainCamMaskForRenderingTrick = ~0u;
+    std::uint32_t layerMaskMainCamMaskForRenderingTrick2 = ~0u;
+    bool settingDoRenderingTechniqueForFootLockLook = false;
+    bool settingDoRenderingTechniqueForFootLockLook2 = false;
+    bool isARScene = true;
+    bool isEditor = false;
+    std::uint16_t audioTrackCount = 1;
+
+    // State.
+    std::string lastPlayedAnim;
+    float animDurationOnePercent = 0.0f;
+    bool videoPlayerHasAlreadyPlayed = false;
+    engine::Ref<engine::Animator> modelAnimator;
+    engine::Ref<engine::SceneObject> loadedObject;
+    engine::Ref<engine::Animation> previousLoadedInAnimation;
+    PlaybackTransport* videoScrubBarController = nullptr;
+    float sceneStartTime = 0.0f;
+    bool isPaused = false;
+    bool isInPlacingMode = true;
+    engine::Rect camerasTargetPixelRect;
+    float leftPanelOffset = 186.0f;
+    bool settingAutoFadeOutUI = true;
+    bool testingAllowBottomMenuInEditor = true;
+    bool userSettingVideoEnabled = true;
+    bool userSettingAudioEnabled = true;
+    bool layerPanelOpen = false;
+
+    // The controller of the loaded viewer scene, or null.
+    static PlaybackController* instance();
+
+    engine::Animation* loadedInAnimation() const { return loadedInAnimation_.get(); }
+    // A clip also becomes the previous one; empty leaves the previous one as it was.
+    void SetLoadedInAnimation(engine::Animation* animation);
+    const DeployTargetSettings* currentDeploySettings() const;
+
+    // StudioController.
+    void ApplySettings() override;
+    void InitVisualizer() override;
+    void ResetPreviousAnimData() override;
+    void SetVisualizerEnabled(bool newState) override;
+    void RestorePreviousAnimation() override;
+    void ResumePlay() override;
+    std::string PrepTextForTMProLinkDisplay(const std::string& text) override;
+    void EditScanDescriptionSuccess() override {}
+    void EditScanDescriptionError() override {}
+    void DeleteScanSuccess() override {}
+    void DeleteScanError() override {}
+    void AccessUpdateSuccess() override {}
+    void ToggleExploreSuccess() override {}
+    void RenameScanSuccess() override {}
+    void RenameScanError() override {}
+
+    void LoadContent();
+    void OnPlacedARContent();
+    void ButtonClickHandlerBackButton();
+    void ButtonClickHandlerSwitchToARView();
+    void ButtonClickHandlerSwitchToRegularNonARView();
+    void SwitchToSceneWithFade(const std::string& targetSceneName);
+    void ButtonClickHandlerGoToMenu();
+    void ButtonClickHandlerShowScanWarningsUIPanel() { SetScanWarningsUIPanelEnabled(true); }
+    void ButtonClickHandlerHideScanWarningsUIPanel() { SetScanWarningsUIPanelEnabled(false); }
+    void SetScanWarningsUIPanelEnabled(bool enabled);
+
+    // Video-synced posing.
+    void SyncVideoAndModelPlayback(float incomingValue);
+    std::string GetCurrentPlayingAnimationClip() const;
+    void SetLoadedInAnimPlaying(bool newState);
+    void ButtonClickHandlerToggleVideo();
+    void ButtonClickHandlerToggleAudio();
+    void ButtonClickHandlerToggleLayerPanel();
+    void SetLayerPanelOpen(bool newState);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    CommunicationWithNative* Bridge();
+    ModelsInfo* Models();
+    void ApplySettingsFromDeploySettings();
+    void ApplyGroundRenderingTrick();
+    // False (with the message shown) when the file cannot be read; the previous scan stays then.
+    bool ImportAnimationFile(const ViewerSettings& settings);
+    void PrepVideoAudioPlayback();
+    float VideoFrameProgress() const;
+    void OnVideoError(const std::string& message);
+    engine::Routine SwitchScene(std::string targetSceneName);
+
+    engine::Ref<engine::Animation> loadedInAnimation_;
+    engine::Ref<ModelsInfo> models_;
+    std::unique_ptr<engine::AudioSource> audioSource_;
+    engine::RoutineHandle switchRoutine_;
+    static inline engine::Ref<PlaybackController> instance_;
+};
+
+}  // namespace quorrix
