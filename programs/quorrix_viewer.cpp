@@ -6,6 +6,8 @@
 #include "engine/host/HostChannel.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/AppFolders.h"
+#include "motion/demo/DemoScan.h"
 #include "scenes/BuildOrder.h"
 #include "scenes/SceneBuilders.h"
 #include "viewer/studio/ViewerScreen.h"
@@ -100,12 +102,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // First run: the demonstration scan that the default record and the host simulator name.
+    quorrix::EnsureDemoScan(engine::AppFolders::PersistentData());
+
     quorrix::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     if (options->simulateHost)
         engine::SceneObject::Create("EditorNativeSimulator")->AddComponent<quorrix::EditorNativeSimulator>();
     // The first frame builds the start scene, so the bridge is there before the host is heard.
     engine::FrameLoop::RunFrame(0);
+    // The simulator's record names no viewer (a host would have opened one): open the studio for it.
+    if (options->simulateHost) engine::SceneManager::LoadScene("visualizer_StudioDesktopAndMobile");
     if (!options->simulateHost) {
         try {
             if (options->hostSocket) engine::HostChannel::OpenSocket(*options->hostSocket, quorrix::bridgeObjectName);

@@ -66,4 +66,17 @@ TEST(ViewerProgramTest, AScriptedHostDrivesTheViewerThroughItsPipes) {
     EXPECT_EQ(run.Stop(), 0) << "closing ends the program cleanly";
 }
 
+TEST(ViewerProgramTest, TheSimulatedHostPlaysTheDemonstrationScanOnFirstRun) {
+    std::filesystem::remove_all(ViewerProcess::DataDir());
+    ViewerProcess run({"--simulate-host", "--headless", "--frames", "90"});
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.WaitForLog("Scene loaded: visualizer_StudioDesktopAndMobile"));
+    ASSERT_TRUE(run.WaitForLog("OnPlacedARContent()")) << "the studio applied the simulator's record";
+    for (const std::string& line : run.passed)
+        EXPECT_EQ(line.find("Message \""), std::string::npos) << "no modal message such as \"No model file\": " << line;
+    EXPECT_EQ(run.Stop(), 0);
+    for (const char* name : {"17_reconstructed.amc.fbx", "287354.fbx", "287354.mp4"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(ViewerProcess::DataDir()) / name)) << name;
+}
+
 }  // namespace

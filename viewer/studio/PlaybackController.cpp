@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Screen.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/SceneManager.h"
@@ -342,6 +343,14 @@ void PlaybackController::OnApplicationPause(bool paused) {
 }
 
 void PlaybackController::SetScanWarningsUIPanelEnabled(bool enabled) { SetActiveIfPresent(panelScanWarnings, enabled); }
+
+void PlaybackController::ButtonClickHandlerLearnMoreMultiplePeopleWarning() const {
+    engine::UrlOpener::Open(multiplePeopleScanWarningLinkURL);
+}
+
+void PlaybackController::ButtonClickHandlerLearnMoreEstimatedSensorDataWarning() const {
+    engine::UrlOpener::Open(estimatedSensorDataURL);
+}
 
 // ---- Leaving ----
 

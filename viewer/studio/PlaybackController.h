@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Rect.h"
@@ -68,6 +69,9 @@ public:
     bool isARScene = true;
     bool isEditor = false;
     std::uint16_t audioTrackCount = 1;
+    // Help pages of the service's web site about the two scan warnings (settings).
+    std::string multiplePeopleScanWarningLinkURL = engine::Settings::GetOr("help_multiple_people_url", "");
+    std::string estimatedSensorDataURL = engine::Settings::GetOr("help_estimated_sensor_data_url", "");
 
     // State.
     std::string lastPlayedAnim;
@@ -123,6 +127,8 @@ public:
     void ButtonClickHandlerShowScanWarningsUIPanel() { SetScanWarningsUIPanelEnabled(true); }
     void ButtonClickHandlerHideScanWarningsUIPanel() { SetScanWarningsUIPanelEnabled(false); }
     void SetScanWarningsUIPanelEnabled(bool enabled);
+    void ButtonClickHandlerLearnMoreMultiplePeopleWarning() const;
+    void ButtonClickHandlerLearnMoreEstimatedSensorDataWarning() const;
 
     // Video-synced posing.
     void SyncVideoAndModelPlayback(float incomingValue);
