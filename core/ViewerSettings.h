@@ -70,6 +70,8 @@ struct ViewerSettings {
     // aiversion parsed at the first read and kept for the life of the record, later overwrites included.
     // A text that does not parse counts as 1.0.0, with a warning.
     Version CurrentAIVersion() const;
+    // Another scan's record: its AI version is read afresh at the next request.
+    void ForgetCurrentAIVersion() { currentAIVersion.reset(); }
     // Gen3 from gen3Version on, else Gen2.
     RigType RigVersion() const { return CurrentAIVersion() >= gen3Version ? RigType::Gen3 : RigType::Gen2; }
 

@@ -350,4 +350,16 @@ TEST_F(CommunicationWithNativeTest, TheHostSimulatorSwitchesWithItsDemonstration
     }
 }
 
+TEST_F(CommunicationWithNativeTest, ANewScanReadsItsOwnAIVersionWhileUpdatesOfOneScanKeepIt) {
+    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"1","aiversion":"v3.0.0"})");
+    StepFrames(2);
+    ASSERT_EQ(bridge->viewerSettings().RigVersion(), RigType::Gen3);
+    host.Send("UpdateVisualizerSettings", R"({"aiversion":"2.6.8"})");
+    StepFrames(1);
+    EXPECT_EQ(bridge->viewerSettings().RigVersion(), RigType::Gen3) << "one scan's version is read once";
+    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"2","aiversion":"2.6.8"})");
+    StepFrames(2);
+    EXPECT_EQ(bridge->viewerSettings().RigVersion(), RigType::Gen2) << "another scan brings its own version";
+}
+
 }  // namespace
