@@ -18,7 +18,8 @@ const std::string& ViewerProcess::Program() {
     return viewer;
 }
 
-std::string ViewerProcess::DataDir() { return ::testing::TempDir() + "quorrix-viewer-test"; }
+// One data folder per test process: ctest runs the cases side by side.
+std::string ViewerProcess::DataDir() { return ::testing::TempDir() + "quorrix-viewer-test-" + std::to_string(getpid()); }
 
 ViewerProcess::ViewerProcess(std::vector<std::string> args, std::vector<std::string> wrapper) {
     int in[2], out[2], err[2];
