@@ -17,6 +17,7 @@
 #include "motion/retarget/RuntimeRigImporter.h"
 #include "tests/motion/demo/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ScanLimbs.h"
 
 namespace {
 
@@ -145,28 +146,6 @@ TEST_F(DemoScanImportTest, ArmsAndLegsTurnVisiblyAndTheFeetStayOnTheFloor) {
     EXPECT_LT(highest - lowest, 0.02f * hipsHeight);
 }
 
-// A limb segment on the scan skeleton and on the generated characters.
-struct Limb {
-    const char* scanFrom;
-    const char* scanTo;
-    const char* characterFrom;
-    const char* characterTo;
-};
-constexpr Limb kLimbs[] = {
-    {"LeftArm", "LeftForeArm", "LeftUpperArm", "LeftLowerArm"},
-    {"LeftForeArm", "LeftHand", "LeftLowerArm", "LeftHand"},
-    {"RightArm", "RightForeArm", "RightUpperArm", "RightLowerArm"},
-    {"RightForeArm", "RightHand", "RightLowerArm", "RightHand"},
-    {"LeftUpLeg", "LeftLeg", "LeftUpperLeg", "LeftLowerLeg"},
-    {"LeftLeg", "LeftFoot", "LeftLowerLeg", "LeftFoot"},
-    {"RightUpLeg", "RightLeg", "RightUpperLeg", "RightLowerLeg"},
-    {"RightLeg", "RightFoot", "RightLowerLeg", "RightFoot"},
-};
-
-glm::vec3 Direction(const engine::Transform& root, const char* from, const char* to) {
-    const glm::vec3 world = root.FindDeep(to)->position() - root.FindDeep(from)->position();
-    return glm::normalize(glm::inverse(root.rotation()) * world);
-}
 
 TEST_F(DemoScanImportTest, TheGen3ScanDrivesACharacterLikeARealScan) {
     engine::SceneObject* floor = engine::SceneObject::Create("Floor");
@@ -192,10 +171,11 @@ TEST_F(DemoScanImportTest, TheGen3ScanDrivesACharacterLikeARealScan) {
     for (float seconds : {0.4f, 1.3f, 4.0f, 4.6f, 6.0f, 6.9f}) {
         state->time = seconds;
         StepFrames(1);
-        for (const Limb& limb : kLimbs) {
-            const glm::vec3 source = Direction(scan->transform(), limb.scanFrom, limb.scanTo);
-            const glm::vec3 target = Direction(character->transform(), limb.characterFrom, limb.characterTo);
-            const float angle = glm::degrees(std::acos(std::clamp(glm::dot(source, target), -1.0f, 1.0f)));
+        for (const testing_support::ScanLimb& limb : testing_support::ArmsAndLegs()) {
+            const glm::vec3 source = testing_support::LimbDirection(scan->transform(), limb.scanFrom, limb.scanTo);
+            const glm::vec3 target =
+                testing_support::LimbDirection(character->transform(), limb.characterFrom, limb.characterTo);
+            const float angle = testing_support::AngleDegrees(source, target);
             worst = std::max(worst, angle);
             EXPECT_LT(angle, 5.0f) << limb.characterFrom << " at " << seconds << " s";
         }

@@ -15,43 +15,19 @@
 #include "motion/retarget/RuntimeRigImporter.h"
 #include "tests/motion/retarget/RetargetScene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ScanLimbs.h"
 
 namespace {
 
 using quorrix::RigType;
+using testing_support::AngleDegrees;
 using testing_support::StepFrames;
+using testing_support::kScanLimbs;
+using testing_support::LimbDirection;
+using testing_support::ScanLimb;
 
 constexpr float kClipRate = 120.0f;
 
-// One limb segment: its start and end joints on the scan skeleton and on the characters.
-struct Limb {
-    const char* scanFrom;
-    const char* scanTo;
-    const char* characterFrom;
-    const char* characterTo;
-};
-constexpr Limb kLimbs[] = {
-    {"LeftArm", "LeftForeArm", "LeftUpperArm", "LeftLowerArm"},
-    {"LeftForeArm", "LeftHand", "LeftLowerArm", "LeftHand"},
-    {"RightArm", "RightForeArm", "RightUpperArm", "RightLowerArm"},
-    {"RightForeArm", "RightHand", "RightLowerArm", "RightHand"},
-    {"LeftUpLeg", "LeftLeg", "LeftUpperLeg", "LeftLowerLeg"},
-    {"LeftLeg", "LeftFoot", "LeftLowerLeg", "LeftFoot"},
-    {"RightUpLeg", "RightLeg", "RightUpperLeg", "RightLowerLeg"},
-    {"RightLeg", "RightFoot", "RightLowerLeg", "RightFoot"},
-    {"Spine", "Spine1", "Chest", "UpperChest"},
-    {"Neck1", "Head", "Neck", "Head"},
-};
-
-// A segment's direction in its own rig root's frame, so that rigs placed and turned differently compare.
-glm::vec3 Direction(const engine::Transform& root, const char* from, const char* to) {
-    const glm::vec3 world = root.FindDeep(to)->position() - root.FindDeep(from)->position();
-    return glm::normalize(glm::inverse(root.rotation()) * world);
-}
-
-float AngleDegrees(glm::vec3 a, glm::vec3 b) {
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
-}
 
 float LowestToe(const engine::Transform& root, const char* left, const char* right) {
     return std::min(root.FindDeep(left)->position().y, root.FindDeep(right)->position().y);
@@ -115,15 +91,15 @@ TEST_F(EndToEndTest, CmuScanDrivesTheGen3DefaultEntry) {
             if (keyFrame) {
                 float worst = 0.0f;
                 float sum = 0.0f;
-                for (const Limb& limb : kLimbs) {
-                    const float angle = AngleDegrees(Direction(scan->transform(), limb.scanFrom, limb.scanTo),
-                                                     Direction(target->transform(), limb.characterFrom, limb.characterTo));
+                for (const ScanLimb& limb : kScanLimbs) {
+                    const float angle = AngleDegrees(LimbDirection(scan->transform(), limb.scanFrom, limb.scanTo),
+                                                     LimbDirection(target->transform(), limb.characterFrom, limb.characterTo));
                     worst = std::max(worst, angle);
                     sum += angle;
                     EXPECT_LT(angle, 5.0f) << target->name() << " " << limb.characterFrom << " at frame " << frame;
                 }
                 std::fprintf(stderr, "frame %4d %-6s limb error mean %.2f worst %.2f degrees\n", frame,
-                             target->name().c_str(), sum / std::size(kLimbs), worst);
+                             target->name().c_str(), sum / std::size(kScanLimbs), worst);
             }
             const float scanToe = LowestToe(scan->transform(), "LeftToeBase", "RightToeBase");
             if ((scanToe - scanFloor) * h->MotionRatio() < 0.05f) {
@@ -167,9 +143,9 @@ TEST_F(EndToEndTest, AScanWhoseArmatureIsNamedAfterAnotherTakeStillDrivesTheChar
     for (const float seconds : {1.0f, 3.0f}) {
         state->time = seconds;
         StepFrames(1);
-        for (const Limb& limb : kLimbs)
-            EXPECT_LT(AngleDegrees(Direction(scan->transform(), limb.scanFrom, limb.scanTo),
-                                   Direction(target.transform(), limb.characterFrom, limb.characterTo)),
+        for (const ScanLimb& limb : kScanLimbs)
+            EXPECT_LT(AngleDegrees(LimbDirection(scan->transform(), limb.scanFrom, limb.scanTo),
+                                   LimbDirection(target.transform(), limb.characterFrom, limb.characterTo)),
                       5.0f)
                 << limb.characterFrom << " at " << seconds << " s";
     }

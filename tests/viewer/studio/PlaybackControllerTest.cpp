@@ -21,6 +21,7 @@
 #include "scenes/BuildOrder.h"
 #include "tests/engine/video/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ScanLimbs.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
 #include "viewer/studio/EnvironmentManager.h"
 #include "viewer/studio/PlaybackController.h"
@@ -29,37 +30,14 @@
 namespace {
 
 using quorrix::PlaybackController;
+using testing_support::AngleDegrees;
 using testing_support::StepFrames;
+using testing_support::kScanLimbs;
+using testing_support::LimbDirection;
+using testing_support::ScanLimb;
 
 const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
 
-// One limb segment: its joints on the scan skeleton and on the characters.
-struct Limb {
-    const char* scanFrom;
-    const char* scanTo;
-    const char* characterFrom;
-    const char* characterTo;
-};
-constexpr Limb kLimbs[] = {
-    {"LeftArm", "LeftForeArm", "LeftUpperArm", "LeftLowerArm"},
-    {"LeftForeArm", "LeftHand", "LeftLowerArm", "LeftHand"},
-    {"RightArm", "RightForeArm", "RightUpperArm", "RightLowerArm"},
-    {"RightForeArm", "RightHand", "RightLowerArm", "RightHand"},
-    {"LeftUpLeg", "LeftLeg", "LeftUpperLeg", "LeftLowerLeg"},
-    {"LeftLeg", "LeftFoot", "LeftLowerLeg", "LeftFoot"},
-    {"RightUpLeg", "RightLeg", "RightUpperLeg", "RightLowerLeg"},
-    {"RightLeg", "RightFoot", "RightLowerLeg", "RightFoot"},
-    {"Spine", "Spine1", "Chest", "UpperChest"},
-    {"Neck1", "Head", "Neck", "Head"},
-};
-
-// A segment's direction in its rig root's frame, so that rigs placed and turned differently compare.
-glm::vec3 Direction(const engine::Transform& root, const char* from, const char* to) {
-    const glm::vec3 world = root.FindDeep(to)->position() - root.FindDeep(from)->position();
-    return glm::normalize(glm::inverse(root.rotation()) * world);
-}
-
-float AngleDegrees(glm::vec3 a, glm::vec3 b) { return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))); }
 
 std::vector<glm::quat> LocalRotations(const engine::SceneObject& root) {
     std::vector<glm::quat> rotations;
@@ -148,13 +126,13 @@ TEST_F(StudioViewerTest, TheScanClipFollowsTheVideoFrameAndTheCharactersFollowTh
 
         // Every character of the entry shows that pose in the same frame.
         for (const auto& animator : animators) {
-            for (const Limb& limb : kLimbs)
-                EXPECT_LT(AngleDegrees(Direction(scan.transform(), limb.scanFrom, limb.scanTo),
-                                       Direction(animator->transform(), limb.characterFrom, limb.characterTo)),
+            for (const ScanLimb& limb : kScanLimbs)
+                EXPECT_LT(AngleDegrees(LimbDirection(scan.transform(), limb.scanFrom, limb.scanTo),
+                                       LimbDirection(animator->transform(), limb.characterFrom, limb.characterTo)),
                           5.0f)
                     << animator->sceneObject().name() << " " << limb.characterFrom << " at frame " << k;
         }
-        const glm::vec3 arm = Direction(animators.front()->transform(), "LeftUpperArm", "LeftLowerArm");
+        const glm::vec3 arm = LimbDirection(animators.front()->transform(), "LeftUpperArm", "LeftLowerArm");
         if (firstDirections.empty()) firstDirections.push_back(arm);
         else EXPECT_GT(AngleDegrees(firstDirections.front(), arm), 5.0f) << "the two frames show different poses";
     }
