@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -26,10 +26,10 @@ public:
 
 void RunMeasured(benchmark::State& state) {
     FrameLoop::RunFrame(1.0 / 60.0);  // first frame: start steps and growing lists
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) FrameLoop::RunFrame(1.0 / 60.0);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(testing_support::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 void EmptyFrameLoop(benchmark::State& state) {

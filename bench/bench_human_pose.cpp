@@ -1,8 +1,5 @@
 // One humanoid pose read plus one write per character per frame on a 52-bone rig, with the allocations per
 // call, beside the reference of copying the same bones' local rotations directly.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -13,21 +10,7 @@
 #include "engine/humanoid/HumanPoseHandler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that the replaced operator new above allocates with malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -78,7 +61,7 @@ void HumanPoseReadWrite(benchmark::State& state) {
     engine::HumanPose pose;
     reader.GetHumanPose(pose);
     float angle = 0.0f;
-    const long before = allocations;
+    const long before = testing_support::allocations;
     for (auto _ : state) {
         source->transform()
             .FindDeep("LeftForeArm")
@@ -87,7 +70,7 @@ void HumanPoseReadWrite(benchmark::State& state) {
         writer.SetHumanPose(pose);
     }
     state.counters["allocations_per_call"] =
-        static_cast<double>(allocations - before) / (2.0 * static_cast<double>(state.iterations()));
+        static_cast<double>(testing_support::allocations - before) / (2.0 * static_cast<double>(state.iterations()));
     engine::Lifecycle::DestroyAll();
 }
 

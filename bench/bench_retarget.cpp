@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -67,10 +67,10 @@ void RunFrames(benchmark::State& state, bool flat, bool retargeting) {
     const int targets = static_cast<int>(state.range(0));
     auto* retargeter = BuildScene(targets, flat);
     retargeter->SetEnabled(retargeting);
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) engine::FrameLoop::RunFrame(kFrame);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(testing_support::allocations.load() - before) / frames;
     state.counters["targets"] = targets;
     // items/s is target poses per second: 1 / (time per target per frame).
     state.SetItemsProcessed(state.iterations() * targets);

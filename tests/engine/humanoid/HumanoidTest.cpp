@@ -14,23 +14,8 @@
 #include "engine/humanoid/LimbSegment.h"
 #include "engine/import/AssetLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
-
-// Counts heap allocations, so that a test can show that pose calls make none.
-namespace {
-long allocations = 0;
-}
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that the replaced operator new above allocates with malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -195,10 +180,10 @@ TEST_F(HumanoidTest, ReadWriteReadGivesThePoseBackWithoutAllocating) {
     handler.GetHumanPose(second);  // sized once
     root->transform().SetParent(&parent->transform(), true);
 
-    const long before = allocations;
+    const long before = testing_support::allocations;
     handler.SetHumanPose(first);
     handler.GetHumanPose(second);
-    EXPECT_EQ(allocations, before);
+    EXPECT_EQ(testing_support::allocations, before);
 
     EXPECT_LT(glm::length(first.bodyPosition - second.bodyPosition), 1e-4f);
     EXPECT_GT(std::abs(glm::dot(first.bodyRotation, second.bodyRotation)), 1.0f - 1e-6f);

@@ -1,20 +1,20 @@
 #pragma once
 // Counts every heap allocation of the program through replaced global operators. Include it in exactly one
-// source file of a benchmark.
+// source file of a test or benchmark program.
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+namespace testing_support {
 inline std::atomic<long> allocations{0};
-}  // namespace bench
+}  // namespace testing_support
 
 // The replacements pair malloc with free themselves; GCC cannot see that through the inlined calls.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    testing_support::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
