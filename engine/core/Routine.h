@@ -83,8 +83,12 @@ struct EndOfFrame {
     void await_resume() noexcept {}
 };
 
+// The waits with data have constructors: GCC 12 destroys the members of an aggregate temporary awaited
+// by co_await twice.
+
 // Scaled game time.
 struct WaitSeconds {
+    explicit WaitSeconds(double duration) : seconds(duration) {}
     double seconds;
     bool await_ready() noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -93,6 +97,7 @@ struct WaitSeconds {
 
 // Unscaled time.
 struct WaitSecondsRealtime {
+    explicit WaitSecondsRealtime(double duration) : seconds(duration) {}
     double seconds;
     bool await_ready() noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -101,6 +106,7 @@ struct WaitSecondsRealtime {
 
 // Tested once per frame, after update; goes on in the frame the predicate first holds.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
     bool await_ready() { return false; }
     void await_suspend(Routine::Handle h);
@@ -109,6 +115,7 @@ struct WaitUntil {
 
 // Waits for another started routine to end.
 struct WaitForRoutine {
+    explicit WaitForRoutine(RoutineHandle routine) : other(std::move(routine)) {}
     RoutineHandle other;
     bool await_ready() const { return !other.IsRunning(); }
     void await_suspend(Routine::Handle h);

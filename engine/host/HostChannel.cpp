@@ -73,9 +73,8 @@ void HostChannel::Receive(long number, const std::string& line) {
     SceneObject* target = FindTarget(State().target);
     if (!target) return Skip(number, "no active object '" + State().target + "' takes host messages");
     bool known = false;
-    for (const auto& component : target->components()) {
-        auto* receiver = dynamic_cast<HostMessageReceiver*>(component.get());
-        if (!receiver || !component->IsAlive()) continue;
+    // A snapshot: a handler may add components to the object while the message goes round.
+    for (HostMessageReceiver* receiver : target->GetComponents<HostMessageReceiver>()) {
         // A handler that throws did know the message; Guard logs the failure under the message's name.
         bool handled = true;
         Guard("host message " + message->message,

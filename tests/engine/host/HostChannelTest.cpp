@@ -138,6 +138,30 @@ TEST_F(HostChannelTest, DeliversOnTheMainLoopInArrivalOrderAndSkipsBadLinesWithT
     EXPECT_FALSE(Logged("line 6 skipped")) << "a handler that throws knew its message";
 }
 
+// Adds components to its own object while a message is delivered.
+class Grower : public Behaviour, public HostMessageReceiver {
+public:
+    bool ReceiveHostMessage(const std::string& message, const std::string&) override {
+        if (message != "grow") return false;
+        for (int i = 0; i < 64; ++i) sceneObject().AddComponent<Recorder>();
+        return true;
+    }
+};
+
+TEST_F(HostChannelTest, AHandlerMayAddComponentsWhileItsMessageIsDelivered) {
+    SceneObject& target = recorder->sceneObject();
+    target.AddComponent<Grower>();
+    Recorder* after = target.AddComponent<Recorder>();
+    testing_support::HostDouble host("Bridge");
+    host.Send("grow", "");
+    host.Send("known", "1");
+    StepFrames(1);
+    EXPECT_FALSE(Logged("skipped"));
+    const std::vector<std::pair<std::string, std::string>> expected = {{"known", "1"}};
+    EXPECT_EQ(after->received, expected) << "a receiver after the one that added components still hears";
+    EXPECT_EQ(target.GetComponents<Recorder>().size(), 66u);
+}
+
 TEST_F(HostChannelTest, AMessageWithoutItsObjectIsLoggedAndSkipped) {
     testing_support::HostDouble host("Elsewhere");
     host.Send("known", "1");
