@@ -33,6 +33,11 @@ bool IsJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
+// A header may claim any size: a picture beyond this (1 GiB of RGBA) is refused before memory is taken for it.
+constexpr std::uint64_t kMaxPixels = 16384ull * 16384ull;
+
+bool TooLarge(std::uint64_t width, std::uint64_t height) { return width * height > kMaxPixels; }
+
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -42,6 +47,12 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string*
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         SetError(error, std::string("unreadable PNG: ") + png.message);
+        return std::nullopt;
+    }
+    if (TooLarge(png.width, png.height)) {
+        SetError(error, "unreadable PNG: picture too large (" + std::to_string(png.width) + "x" +
+                            std::to_string(png.height) + ")");
+        png_image_free(&png);
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
@@ -68,6 +79,11 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, Image& image, char* mes
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (TooLarge(info.image_width, info.image_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "picture too large (%ux%u)", info.image_width, info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     image.width = static_cast<int>(info.output_width);

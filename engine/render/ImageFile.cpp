@@ -39,6 +39,8 @@ bool ImageFile::Write(const std::string& path, const Image& image, int jpegQuali
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        // Closing flushes the buffered tail; a full disk shows only then.
+        out.close();
         if (!out) {
             Log::Error("cannot write image \"" + path + "\": the file could not be written");
             std::error_code ignored;

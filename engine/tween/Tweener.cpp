@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 struct TweenerState {
-    std::vector<std::unique_ptr<Tween>> tweens;
+    std::vector<std::shared_ptr<Tween>> tweens;
     int nextId = 1;
     bool hooked = false;
 };
@@ -36,7 +36,7 @@ Tween& Tweener::Add(const Object* target, float duration, Tween::Start start) {
         FrameLoop::AddHook(FramePhase::Animation, "tweens",
                            [] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
     }
-    state.tweens.push_back(std::make_unique<Tween>(state.nextId++, target, duration, std::move(start)));
+    state.tweens.push_back(std::make_shared<Tween>(state.nextId++, target, duration, std::move(start)));
     return *state.tweens.back();
 }
 
@@ -138,13 +138,13 @@ void Tweener::Advance(double scaledDelta, double unscaledDelta) {
             state.tweens.erase(it);
             continue;
         }
-        Tween* tween = it->get();
+        // Held while it runs: its step may kill it, or start tweens that move the list.
+        const std::shared_ptr<Tween> tween = *it;
         bool finished = false;
         Guard("tween step", [&] { finished = tween->Advance(scaledDelta, unscaledDelta); });
         if (!finished) continue;
-        std::unique_ptr<Tween> done = std::move(*it);
-        state.tweens.erase(it);
-        Guard("tween completion", [&] { done->Complete(); });
+        std::erase(state.tweens, tween);
+        Guard("tween completion", [&] { tween->Complete(); });
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Owning handles for the FFmpeg objects the video, audio and media modules hold.
+// Owning handles for the FFmpeg objects the video and media modules hold.
 
 extern "C" {
 #include <libavcodec/avcodec.h>

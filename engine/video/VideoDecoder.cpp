@@ -4,7 +4,6 @@
 
 extern "C" {
 #include <libavutil/display.h>
-#include <libavutil/imgutils.h>
 }
 
 #include <cmath>

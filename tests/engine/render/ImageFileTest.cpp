@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageFile.h"
@@ -125,6 +126,58 @@ TEST_F(ImageFileTest, UnreadableFilesGiveAnErrorNotAPicture) {
     EXPECT_FALSE(ImageCodec::Decode(jpeg, &error));
     EXPECT_NE(error.find("JPEG"), std::string::npos);
     EXPECT_FALSE(ImageFile::Read(PathFor("missing.png")));
+}
+
+TEST_F(ImageFileTest, AFullDiskFailsTheWriteAndLeavesNoFile) {
+    // The temporary file lands on a device that is always full; a small picture stays in the stream's buffer
+    // until the file is closed.
+    std::string path = PathFor("frame.png");
+    std::filesystem::create_symlink("/dev/full", path + ".part");
+    EXPECT_FALSE(ImageFile::Write(path, Image(8, 8)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".part")));
+    EXPECT_TRUE(Logged("could not be written"));
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = (value >> (8 * (size - 1 - i))) & 0xff;
+}
+
+// Claims a huge picture in a small file: the PNG's IHDR size (with its checksum), the JPEG's SOF0 size.
+std::vector<std::uint8_t> ClaimingPng(std::uint32_t side) {
+    std::vector<std::uint8_t> png = ImageCodec::EncodePng(Image(4, 4));
+    constexpr std::size_t kIhdrType = 12;
+    PutBigEndian(png, kIhdrType + 4, side, 4);
+    PutBigEndian(png, kIhdrType + 8, side, 4);
+    const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + kIhdrType, 4 + 13));
+    PutBigEndian(png, kIhdrType + 4 + 13, crc, 4);
+    return png;
+}
+
+std::vector<std::uint8_t> ClaimingJpeg(std::uint32_t side) {
+    std::vector<std::uint8_t> jpeg = ImageCodec::EncodeJpeg(Image(4, 4));
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {
+            PutBigEndian(jpeg, i + 5, side, 2);
+            PutBigEndian(jpeg, i + 7, side, 2);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+TEST_F(ImageFileTest, APictureClaimingAHugeSizeIsRefusedWithAReason) {
+    const struct {
+        const char* format;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {{"PNG", ClaimingPng(1'000'000)}, {"JPEG", ClaimingJpeg(65'000)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string error;
+        EXPECT_FALSE(ImageCodec::Decode(c.bytes, &error));
+        EXPECT_NE(error.find(c.format), std::string::npos) << error;
+        EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

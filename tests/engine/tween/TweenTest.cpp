@@ -84,6 +84,31 @@ TEST_F(TweenTest, ATweenOnADestroyedTargetEndsSilently) {
     EXPECT_EQ(Tweener::Count(), 0);
 }
 
+TEST_F(TweenTest, AStepMayKillItsOwnTweenOrReplaceTheTargetsTweens) {
+    int selfSteps = 0;
+    int selfId = 0;
+    selfId = Tweener::Value(nullptr, 0.0f, 1.0f, 1.0f, [&](float) {
+                 ++selfSteps;
+                 Tweener::Kill(selfId);
+             }).SetOnUpdate([] {}).id();  // the update handler is read after the step
+
+    // A handler that starts a new move on the target, ending the one it runs in.
+    Transform& t = SceneObject::Create("Mover")->transform();
+    int replacements = 0;
+    Tweener::MoveLocal(t, {10, 0, 0}, 1.0f).SetOnUpdate([&] {
+        ++replacements;
+        Tweener::Kill(t);
+        Tweener::MoveLocal(t, {-10, 0, 0}, 0.2f);
+    });
+
+    StepFrames(5, 0.1);
+    EXPECT_EQ(selfSteps, 1);
+    EXPECT_FALSE(Tweener::IsTweening(selfId));
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(Tweener::Count(), 0);
+    EXPECT_EQ(t.localPosition(), glm::vec3(-10, 0, 0));
+}
+
 TEST(EaseTest, EveryEaseRunsFromZeroToOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
         SCOPED_TRACE(e);
