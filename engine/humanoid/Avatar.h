@@ -4,7 +4,6 @@
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/humanoid/HumanDescription.h"
 #include "engine/humanoid/HumanTrait.h"
@@ -33,7 +32,6 @@ public:
     glm::quat referenceRotation(HumanBodyBones bone) const {
         return referenceRotation_[static_cast<std::size_t>(HumanTrait::Index(bone))];
     }
-    glm::vec3 referenceHipsPosition() const { return referenceHipsPosition_; }
 
     // The node playing that bone below (or at) root; null when unmapped or absent.
     Transform* FindBone(const Transform& root, HumanBodyBones bone) const;
@@ -47,7 +45,6 @@ private:
     glm::quat bodyFrame_{1.0f, 0.0f, 0.0f, 0.0f};
     HumanDescription description_;
     std::array<glm::quat, HumanTrait::BoneCount> referenceRotation_{};
-    glm::vec3 referenceHipsPosition_{0.0f};
 };
 
 }  // namespace engine

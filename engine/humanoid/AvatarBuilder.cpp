@@ -119,12 +119,12 @@ std::shared_ptr<Avatar> AvatarBuilder::BuildHumanAvatar(Transform& root, const H
     for (int i = 0; i < HumanTrait::BoneCount; ++i)
         if (const Transform* node = rig[HumanTrait::Bone(i)])
             avatar->referenceRotation_[static_cast<std::size_t>(i)] = glm::normalize(rig.Rotation(*node));
-    avatar->referenceHipsPosition_ = rig.Position(*rig[B::Hips]);
+    const glm::vec3 hips = rig.Position(*rig[B::Hips]);
     float lowest = 0.0f;  // the root, or the lowest foot when the root is not below the hips
     const glm::quat toBody = glm::inverse(*frame);
     for (B foot : {B::LeftFoot, B::RightFoot, B::LeftToes, B::RightToes, B::LeftLowerLeg, B::RightLowerLeg})
         if (const Transform* node = rig[foot]) lowest = std::min(lowest, (toBody * rig.Position(*node)).y);
-    const float hipsHeight = (toBody * avatar->referenceHipsPosition_).y;
+    const float hipsHeight = (toBody * hips).y;
     avatar->humanScale_ = hipsHeight > 1e-5f ? hipsHeight : hipsHeight - lowest;
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) it->first->SetLocalRotation(it->second);
 

@@ -83,6 +83,7 @@ void HumanPoseHandler::GetHumanPose(HumanPose& pose) const {
     for (int i = 1; i < HumanTrait::BoneCount; ++i)
         WriteQuat(pose.muscles, HumanTrait::FirstMuscle(HumanTrait::Bone(i)), turn[static_cast<std::size_t>(i)]);
     const Transform* hips = bones_[0].get();
+    if (!hips) throw std::logic_error("the character's hips are gone");
     pose.bodyPosition = toBody * root->InverseTransformPoint(hips->position()) / avatar_->humanScale();
 }
 

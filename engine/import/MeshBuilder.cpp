@@ -52,6 +52,9 @@ BuiltMesh BuildMesh(const std::vector<const aiMesh*>& parts) {
         for (unsigned f = 0; f < part->mNumFaces; ++f) {
             const aiFace& face = part->mFaces[f];
             if (face.mNumIndices != 3) continue;  // points and lines left over after triangulation
+            // A damaged file may name corners the part does not have.
+            if (std::any_of(face.mIndices, face.mIndices + 3, [&](unsigned i) { return i >= part->mNumVertices; }))
+                continue;
             // Mirroring turns the winding round: swap two corners to keep the front face.
             mesh.triangles.insert(mesh.triangles.end(),
                                   {base + face.mIndices[0], base + face.mIndices[2], base + face.mIndices[1]});
@@ -62,7 +65,8 @@ BuiltMesh BuildMesh(const std::vector<const aiMesh*>& parts) {
             const aiBone& bone = *part->mBones[b];
             const int index = BoneIndex(built, bone);
             for (unsigned w = 0; w < bone.mNumWeights; ++w)
-                AddWeight(mesh.boneWeights[base + bone.mWeights[w].mVertexId], index, bone.mWeights[w].mWeight);
+                if (bone.mWeights[w].mVertexId < part->mNumVertices)
+                    AddWeight(mesh.boneWeights[base + bone.mWeights[w].mVertexId], index, bone.mWeights[w].mWeight);
         }
     }
     for (BoneWeight& weight : mesh.boneWeights) {

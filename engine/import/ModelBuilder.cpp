@@ -75,7 +75,8 @@ private:
     void AddMeshes(const FoldedNodeTree::Node& node, Transform& object) {
         const aiNode& real = *node.chain.back();
         std::vector<const aiMesh*> parts;
-        for (unsigned i = 0; i < real.mNumMeshes; ++i) parts.push_back(scene_.mMeshes[real.mMeshes[i]]);
+        for (unsigned i = 0; i < real.mNumMeshes; ++i)
+            if (real.mMeshes[i] < scene_.mNumMeshes) parts.push_back(scene_.mMeshes[real.mMeshes[i]]);
         if (parts.empty()) return;
         if (options_.combineMeshes) {
             AttachMesh(object, parts);

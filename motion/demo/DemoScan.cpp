@@ -75,6 +75,11 @@ std::optional<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder,
         const auto size = std::filesystem::file_size(path, sizeError);
         const bool exists = !sizeError;
         const bool ours = written.contains(name);
+        if (!failure.empty()) {
+            // Left unreached, a file stays ours: kept when current, remade next time when not.
+            if (ours) made["files"][name] = current ? written[name] : nlohmann::json();
+            continue;
+        }
         if (exists && ours && current && written[name] == size) {
             made["files"][name] = size;
             continue;
@@ -89,7 +94,11 @@ std::optional<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder,
         } catch (const std::exception& e) {
             failure = e.what();
         }
-        if (!failure.empty()) break;
+        if (!failure.empty()) {
+            // Whatever the failed write left there is ours to remake.
+            if (std::filesystem::exists(path, sizeError)) made["files"][name] = nlohmann::json();
+            continue;
+        }
         made["files"][name] = std::filesystem::file_size(path, sizeError);
         changed = true;
         engine::Log::Info("Wrote the demonstration file " + path.string());

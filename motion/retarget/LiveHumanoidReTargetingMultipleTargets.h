@@ -53,7 +53,6 @@ public:
     // State, for the viewers and tests.
     bool isInitialized() const { return initialized; }
     bool mapsBodyTransforms() const { return haveToMapBodyTransforms; }
-    bool mapsHandTransforms() const { return haveToMapHandTransforms; }
     engine::SceneObject* sourceGenericCharacterObject() const { return sourceGenericCharacter.get(); }
     engine::SceneObject* sourceHumanoidObject() const { return sourceHumanoid.get(); }
     float SourceMotionHeight() const { return sourceMotionHeight; }

@@ -13,6 +13,7 @@
 #include "engine/humanoid/HumanPoseHandler.h"
 #include "engine/humanoid/LimbSegment.h"
 #include "engine/import/AssetLoader.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
@@ -190,6 +191,21 @@ TEST_F(HumanoidTest, ReadWriteReadGivesThePoseBackWithoutAllocating) {
     ASSERT_EQ(first.muscles.size(), second.muscles.size());
     for (std::size_t i = 0; i < first.muscles.size(); ++i) EXPECT_NEAR(first.muscles[i], second.muscles[i], 1e-4f) << i;
     EXPECT_GT(first.bodyPosition.y, 0.5f);  // the hips stand about one human scale above the root
+}
+
+TEST_F(HumanoidTest, ReadingARigWhoseHipsAreGoneFailsClearly) {
+    engine::AssetLoader loader;
+    engine::SceneObject* root = Load(loader, "isaacgymenvs-cmu/01_01_cmu.fbx");
+    ASSERT_NE(root, nullptr);
+    const auto avatar =
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
+    ASSERT_TRUE(avatar->isValid()) << avatar->error();
+    engine::HumanPoseHandler handler(avatar, root->transform());
+    engine::SceneObject::Destroy(avatar->FindBone(root->transform(), B::Hips)->sceneObject());
+    engine::Lifecycle::ProcessDestroyQueue();
+
+    engine::HumanPose pose;
+    EXPECT_THROW(handler.GetHumanPose(pose), std::logic_error);
 }
 
 // The CMU take moved onto each character: every limb points the way the source's does.

@@ -131,6 +131,24 @@ TEST(DemoScanTest, AFileOfThatNameItDidNotWriteIsLeftAlone) {
     EXPECT_EQ(Contents(files->gen2Scan), "a scan of the user's own");
 }
 
+// A run that fails part-way still owns the files it did not reach, so a later run mends them.
+TEST(DemoScanTest, AFailedRunKeepsItsFilesForTheNextRunToMend) {
+    TempFolder data;
+    const auto files = quorrix::EnsureDemoScan(data.path());
+    ASSERT_TRUE(files);
+    std::filesystem::resize_file(files->gen3Scan, 1000);  // remade, then the next file fails
+    std::filesystem::remove(files->gen2Scan);
+    std::filesystem::create_directory(files->gen2Scan);
+    std::string error;
+    EXPECT_FALSE(quorrix::EnsureDemoScan(data.path(), &error));
+    EXPECT_FALSE(error.empty());
+
+    std::filesystem::remove(files->gen2Scan);
+    std::filesystem::resize_file(files->video, 1000);
+    ASSERT_TRUE(quorrix::EnsureDemoScan(data.path(), &error)) << error;
+    for (const auto& file : All(*files)) EXPECT_GT(std::filesystem::file_size(file), 10'000u) << file;
+}
+
 TEST(DemoScanTest, AnUnwritableFolderIsAnError) {
     TempFolder data;
     WriteText(data.path() / "file", "x");
