@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "core/ViewerSceneNames.h"
 #include "core/ViewerSettings.h"
 #include "engine/host/HostCall.h"
 #include "engine/host/HostMessageReceiver.h"
@@ -35,8 +36,8 @@ public:
     // The record built at creation; the current record is this same object until something replaces it.
     std::shared_ptr<ViewerSettings> defaultSettings;
     std::shared_ptr<engine::AsyncOperation> async;
-    std::string sceneNameStudio = "visualizer_StudioDesktopAndMobile";
-    std::string sceneNameAR = "visualizer_ARView";
+    std::string sceneNameStudio = studioViewerSceneName;
+    std::string sceneNameAR = arViewerSceneName;
     bool targetVisualizerWasPrewarmed = false;
 
     // The current record; never empty after creation.

@@ -1,5 +1,6 @@
 #include "core/LockRotation.h"
 
+#include "core/ViewerSceneNames.h"
 #include "engine/scene/SceneManager.h"
 
 namespace quorrix {
@@ -19,7 +20,7 @@ void LockRotation::OnDisable() {
 
 void LockRotation::SceneLoaded(const engine::Scene& scene) {
     if (scene.name() == "MobileAppMain") SetOrientation(engine::ScreenOrientation::Portrait);
-    else if (scene.name() != "visualizer_ARView") SetOrientation(engine::ScreenOrientation::AutoRotation);
+    else if (scene.name() != arViewerSceneName) SetOrientation(engine::ScreenOrientation::AutoRotation);
 }
 
 }  // namespace quorrix

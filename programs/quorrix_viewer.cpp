@@ -2,6 +2,7 @@
 // (or a Unix socket), or plays against the built-in host simulator.
 
 #include "core/EditorNativeSimulator.h"
+#include "core/ViewerSceneNames.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostChannel.h"
 #include "engine/scene/FrameLoop.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     // The first frame builds the start scene, so the bridge is there before the host is heard.
     engine::FrameLoop::RunFrame(0);
     // The simulator's record names no viewer (a host would have opened one): open the studio for it.
-    if (options->simulateHost) engine::SceneManager::LoadScene("visualizer_StudioDesktopAndMobile");
+    if (options->simulateHost) engine::SceneManager::LoadScene(quorrix::studioViewerSceneName);
     if (!options->simulateHost) {
         try {
             if (options->hostSocket) engine::HostChannel::OpenSocket(*options->hostSocket, quorrix::bridgeObjectName);

@@ -1,6 +1,7 @@
 #include "scenes/BuildOrder.h"
 
 #include "core/CommunicationWithNative.h"
+#include "core/ViewerSceneNames.h"
 #include "scenes/SceneBuilders.h"
 #include "engine/scene/SceneRegistry.h"
 
@@ -10,8 +11,8 @@ void RegisterScenes() {
     using engine::SceneRegistry;
     SceneRegistry::Add(CommunicationWithNative::startSceneName, BuildStartupScene);
     SceneRegistry::Add(hostedWaitingSceneName, BuildHostedWaitingScene);
-    SceneRegistry::Add("visualizer_StudioDesktopAndMobile", BuildStudioScene);
-    SceneRegistry::Add("visualizer_ARView", BuildARViewScene);
+    SceneRegistry::Add(studioViewerSceneName, BuildStudioScene);
+    SceneRegistry::Add(arViewerSceneName, BuildARViewScene);
 }
 
 }  // namespace quorrix

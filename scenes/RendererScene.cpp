@@ -36,11 +36,16 @@ constexpr glm::vec3 kCameraTarget{0.0f, 1.6f, -3.0f};
 constexpr glm::vec3 kScreenPosition{0.0f, 0.0f, -3.0f};
 constexpr glm::vec4 kBackground{0.16f, 0.16f, 0.17f, 1.0f};
 
-// The script ships next to the program.
+// The script ships next to the program. A bare name would be looked up on PATH and might run another
+// program of that name, so without the program's own folder there is no default.
 std::filesystem::path DefaultVideoScript() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("framesToVideo.sh") : program.parent_path() / "framesToVideo.sh";
+    if (error) {
+        engine::Log::Error("The renderer's own folder is unknown; set render_video_script to the video script");
+        return {};
+    }
+    return program.parent_path() / "framesToVideo.sh";
 }
 
 void ReadServiceSettings(GetFromS3& fetcher) {

@@ -138,9 +138,9 @@ TEST_F(QuorrixAPIRouterFailureTest, EmptyCallbacksAreAllowed) {
     router->SendConnectionTest(nullptr, nullptr);
     router->SendRecoverPasswordRequest("tester", nullptr, nullptr);
     router->SendGetUserDataRequest(nullptr, nullptr);
-    RunUntil([&] { return service->Received().size() == 2; });
+    // The failure is logged once its reply is in; nothing else happens without callbacks.
+    RunUntil([&] { return service->Received().size() == 2 && Logged("Request Error[500]"); });
     testing_support::StepFrames(5);
-    EXPECT_TRUE(Logged("Request Error[500]"));
 }
 
 }  // namespace

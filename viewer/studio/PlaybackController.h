@@ -7,6 +7,7 @@
 #include "core/CommunicationWithNative.h"
 #include "core/DeployTargetController.h"
 #include "core/StudioController.h"
+#include "core/ViewerSceneNames.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -29,8 +30,8 @@ namespace quorrix {
 // characters at the video's frame every frame, and leaves the viewer or switches between studio and AR.
 class PlaybackController : public engine::Behaviour, public StudioController {
 public:
-    static constexpr const char* studioSceneName = "visualizer_StudioDesktopAndMobile";
-    static constexpr const char* arSceneName = "visualizer_ARView";
+    static constexpr const char* studioSceneName = studioViewerSceneName;
+    static constexpr const char* arSceneName = arViewerSceneName;
 
     // Scene data; every reference may be empty unless said otherwise.
     engine::Ref<engine::SceneObject> firstFrame;
