@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/video/VideoFrameTexture.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace quorrix {
@@ -20,8 +17,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    std::shared_ptr<engine::Texture2D> texture_;
-    std::uint64_t shownVersion_ = 0;
+    engine::VideoFrameTexture frame_;
 };
 
 }  // namespace quorrix

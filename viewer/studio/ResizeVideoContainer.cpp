@@ -43,10 +43,9 @@ void ResizeVideoContainer::Build(int width, int height) {
     const float t = frameThickness;
     videoOrientation = width > height ? Orientation::landscape : Orientation::portrait;
 
-    picture_ = std::make_shared<engine::Texture2D>(engine::Image(width, height));
-    shownVersion_ = 0;
+    picture_ = engine::VideoFrameTexture(width, height);
     for (engine::RendererComponent* renderer : {videoPlayerRendererFrontside.get(), videoPlayerRendererBackside.get()})
-        if (renderer) renderer->material().mainTexture = picture_;
+        if (renderer) renderer->material().mainTexture = picture_.texture();
 
     engine::Transform& own = transform();
     const float k = own.localScale().x;
@@ -83,14 +82,8 @@ void ResizeVideoContainer::AddFrameBox(const char* name, glm::vec3 scale, glm::v
 
 // The picture reaches the screen before the frame is drawn, once per new video frame.
 void ResizeVideoContainer::OnLateUpdate() {
-    if (!picture_ || !videoPlayer) return;
-    const engine::VideoPlayer& player = videoPlayer->player();
-    if (player.FrameVersion() == shownVersion_ || player.Pixels().empty()) return;
-    engine::Image image(player.Width(), player.Height());
-    if (image.pixels.size() != player.Pixels().size()) return;
-    shownVersion_ = player.FrameVersion();
-    image.pixels = player.Pixels();
-    picture_->SetPixels(std::move(image));
+    // Only once the screen is built: before that no material shows the picture.
+    if (picture_.texture() && videoPlayer) picture_.Update(videoPlayer->player());
 }
 
 }  // namespace quorrix

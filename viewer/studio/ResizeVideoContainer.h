@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,8 +8,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/video/VideoFrameTexture.h"
 #include "engine/video/VideoPlayerComponent.h"
 
 namespace quorrix {
@@ -57,8 +56,7 @@ private:
     void AddFrameBox(const char* name, glm::vec3 scale, glm::vec3 position);
 
     engine::RoutineHandle buildRoutine_;
-    std::shared_ptr<engine::Texture2D> picture_;
-    std::uint64_t shownVersion_ = 0;
+    engine::VideoFrameTexture picture_;
     static inline engine::Ref<ResizeVideoContainer> instance_;
 };
 

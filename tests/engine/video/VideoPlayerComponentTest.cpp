@@ -1,5 +1,6 @@
 #include "engine/media/Mp4Encoder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/video/VideoFrameTexture.h"
 #include "engine/video/VideoPlayerComponent.h"
 #include "tests/engine/video/FramePattern.h"
 #include "tests/engine/video/TempFolder.h"
@@ -42,6 +43,26 @@ TEST_F(VideoPlayerComponentTest, AdvancesWithTheFrameLoopStopsWhenDisabledAndPla
     testing_support::StepFrames(5, 1.0 / 30.0);
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_EQ(Shown(player), 4);  // stopped means back to the start
+}
+
+TEST_F(VideoPlayerComponentTest, TheFrameTextureTakesEachNewPictureOnce) {
+    auto* component = SceneObject::Create("screen")->AddComponent<VideoPlayerComponent>();
+    VideoPlayer& player = component->player();
+    player.SetUrl(clip_);
+    player.Prepare();
+    VideoFrameTexture frame;
+    EXPECT_FALSE(frame.Update(player));  // no picture yet
+    EXPECT_FALSE(frame.texture());
+    player.SetFrame(7);
+    ASSERT_TRUE(frame.Update(player));
+    ASSERT_TRUE(frame.texture());
+    EXPECT_EQ(test::ReadFrameNumber(frame.texture()->image().pixels, 320, 240), 7);
+    EXPECT_FALSE(frame.Update(player)) << "the same picture is not copied again";
+    const Texture2D* made = frame.texture().get();
+    player.SetFrame(12);
+    ASSERT_TRUE(frame.Update(player));
+    EXPECT_EQ(frame.texture().get(), made) << "later pictures go into the same texture";
+    EXPECT_EQ(test::ReadFrameNumber(frame.texture()->image().pixels, 320, 240), 12);
 }
 
 }  // namespace
