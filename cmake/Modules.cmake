@@ -1,6 +1,7 @@
 # One static library per module folder, built from every source file in it.
+# -Wno-restrict: GCC 12 at -O3 reports std::string concatenation as overlapping copies (its bug 105329).
 set(QUORRIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Woverloaded-virtual -Wformat=2 -Werror)
+    -Woverloaded-virtual -Wformat=2 -Wno-restrict -Werror)
 
 function(quorrix_warnings target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUORRIX_WARNINGS}>)
