@@ -6,13 +6,6 @@
 #include "engine/storage/Settings.h"
 
 namespace quorrix {
-namespace {
-
-void Read(const char* key, std::string& field) {
-    if (auto value = engine::Settings::Get(key)) field = *value;
-}
-
-}  // namespace
 
 QuorrixAPISettings QuorrixAPISettings::FromSettings() {
     QuorrixAPISettings settings;
@@ -23,13 +16,13 @@ QuorrixAPISettings QuorrixAPISettings::FromSettings() {
             engine::Log::Warning("Unknown backend setting \"" + *backend + "\"; using Production");
         }
     }
-    Read("domain", settings.domain);
-    Read("api_path", settings.apiPath);
-    Read("filestore_host", settings.fileStoreHost);
-    Read("filestore_key_production", settings.fileStoreKeyProduction);
-    Read("filestore_key_test", settings.fileStoreKeyTest);
-    Read("subscription_number", settings.subscriptionNumber);
-    Read("app_version", settings.appVersion);
+    engine::Settings::ReadInto("domain", settings.domain);
+    engine::Settings::ReadInto("api_path", settings.apiPath);
+    engine::Settings::ReadInto("filestore_host", settings.fileStoreHost);
+    engine::Settings::ReadInto("filestore_key_production", settings.fileStoreKeyProduction);
+    engine::Settings::ReadInto("filestore_key_test", settings.fileStoreKeyTest);
+    engine::Settings::ReadInto("subscription_number", settings.subscriptionNumber);
+    engine::Settings::ReadInto("app_version", settings.appVersion);
     return settings;
 }
 

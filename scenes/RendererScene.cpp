@@ -49,18 +49,15 @@ std::filesystem::path DefaultVideoScript() {
 }
 
 void ReadServiceSettings(GetFromS3& fetcher) {
-    auto read = [](const char* key, std::string& field) {
-        if (auto value = Settings::Get(key)) field = *value;
-    };
-    read("render_qrx_api", fetcher.QrxApi);
-    read("render_qrx_api_key", fetcher.QrxApiKey);
-    read("render_wp_api", fetcher.WP_API);
-    read("render_s3_region", fetcher.S3Region);
-    read("render_s3_bucket_video", fetcher.S3BucketVideo);
-    read("render_s3_bucket_archives", fetcher.S3BucketArchives);
-    read("render_s3_access_key_id", fetcher.S3AWSAccessKeyId);
-    read("render_s3_secret_access_key", fetcher.S3AWSSecretAccessKey);
-    read("render_s3_endpoint", fetcher.S3Endpoint);
+    Settings::ReadInto("render_qrx_api", fetcher.QrxApi);
+    Settings::ReadInto("render_qrx_api_key", fetcher.QrxApiKey);
+    Settings::ReadInto("render_wp_api", fetcher.WP_API);
+    Settings::ReadInto("render_s3_region", fetcher.S3Region);
+    Settings::ReadInto("render_s3_bucket_video", fetcher.S3BucketVideo);
+    Settings::ReadInto("render_s3_bucket_archives", fetcher.S3BucketArchives);
+    Settings::ReadInto("render_s3_access_key_id", fetcher.S3AWSAccessKeyId);
+    Settings::ReadInto("render_s3_secret_access_key", fetcher.S3AWSSecretAccessKey);
+    Settings::ReadInto("render_s3_endpoint", fetcher.S3Endpoint);
 }
 
 // The scan's pose reaches the chosen character through the rig generation's source humanoid.

@@ -80,6 +80,10 @@ std::string Settings::GetOr(std::string_view key, std::string_view fallback) {
     return Get(key).value_or(std::string(fallback));
 }
 
+void Settings::ReadInto(std::string_view key, std::string& field) {
+    if (auto value = Get(key)) field = std::move(*value);
+}
+
 void Settings::Reload() {
     FileSettings& cache = Cache();
     std::lock_guard lock(cache.mutex);

@@ -14,6 +14,8 @@ class Settings {
 public:
     static std::optional<std::string> Get(std::string_view key);
     static std::string GetOr(std::string_view key, std::string_view fallback);
+    // Sets `field` from the setting when there is one; otherwise the field keeps its value.
+    static void ReadInto(std::string_view key, std::string& field);
     static std::filesystem::path FilePath();
     // Forgets the cached file contents (tests that write a settings file).
     static void Reload();

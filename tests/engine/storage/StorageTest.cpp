@@ -48,6 +48,11 @@ TEST_F(StorageTest, SettingsComeFromTheEnvironmentThenAPrivateFile) {
     EXPECT_EQ(Settings::Get("api_key"), "from-env");
     unsetenv("QUORRIX_API_KEY");
     EXPECT_EQ(Settings::GetOr("missing", "fallback"), "fallback");
+    std::string region = "kept", missing = "kept";
+    Settings::ReadInto("region", region);
+    Settings::ReadInto("missing", missing);
+    EXPECT_EQ(region, "eu");
+    EXPECT_EQ(missing, "kept");
 
     fs::permissions(root / "settings.json", fs::perms::others_read, fs::perm_options::add);
     Settings::Reload();
