@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/CommunicationWithNative.h"
+#include "bridge/CommunicationWithNative.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
-#include "scenes/BuildOrder.h"
+#include "scenes/viewer/BuildOrder.h"
 #include "viewer/studio/PlaybackController.h"
 #include "viewer/studio/ViewerScreen.h"
 

@@ -13,7 +13,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "motion/demo/DemoScan.h"
 #include "renderer/StartServerApp.h"
-#include "scenes/RendererScene.h"
+#include "scenes/renderer/RendererScene.h"
 
 #include <csignal>
 #include <cstdio>

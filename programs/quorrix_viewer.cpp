@@ -1,16 +1,16 @@
 // The hosted 3D viewer: starts at the start scene and talks to its host over standard input and output
 // (or a Unix socket), or plays against the built-in host simulator.
 
-#include "core/EditorNativeSimulator.h"
-#include "core/ViewerSceneNames.h"
+#include "bridge/EditorNativeSimulator.h"
+#include "common/ViewerSceneNames.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostChannel.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/AppFolders.h"
 #include "motion/demo/DemoScan.h"
-#include "scenes/BuildOrder.h"
-#include "scenes/SceneBuilders.h"
+#include "scenes/viewer/BuildOrder.h"
+#include "scenes/viewer/SceneBuilders.h"
 #include "viewer/studio/ViewerScreen.h"
 
 #include <csignal>

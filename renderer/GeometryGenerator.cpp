@@ -3,7 +3,7 @@
 #include <string>
 
 #include "renderer/ColorControls.h"
-#include "renderer/PrimitiveObject.h"
+#include "engine/render/PrimitiveObject.h"
 #include "renderer/SceneLookup.h"
 
 namespace quorrix {
@@ -15,7 +15,7 @@ void GeometryGenerator::GenerateGrid() {
     engine::Transform& container = GridContainer->transform();
     for (int i = 0; i < numberOfDots; ++i) {
         for (int j = 0; j < numberOfDots; ++j) {
-            engine::SceneObject& dot = PrimitiveObject::Create(
+            engine::SceneObject& dot = engine::PrimitiveObject::Create(
                 engine::PrimitiveType::Quad, "gp" + std::to_string(i) + std::to_string(j), dotColor);
             engine::Transform& placement = dot.transform();
             placement.SetParent(&container, true);

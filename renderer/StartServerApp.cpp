@@ -10,7 +10,7 @@
 #include "renderer/ColorControls.h"
 #include "renderer/GeometryGenerator.h"
 #include "renderer/GetFromS3.h"
-#include "renderer/PrimitiveObject.h"
+#include "engine/render/PrimitiveObject.h"
 #include "renderer/RenderInputChecks.h"
 #include "renderer/RendererFolders.h"
 #include "renderer/RendererLayers.h"
@@ -292,7 +292,7 @@ void StartServerApp::GenerateFrame(float width, float height) {
     };
     engine::SceneObject* container = SceneLookup::Find("ScreenContainer");
     for (const Bar& bar : bars) {
-        engine::SceneObject& cube = PrimitiveObject::Create(engine::PrimitiveType::Cube, bar.name, frameColor);
+        engine::SceneObject& cube = engine::PrimitiveObject::Create(engine::PrimitiveType::Cube, bar.name, frameColor);
         if (container) cube.transform().SetParent(&container->transform(), true);
         cube.transform().SetLocalScale(bar.scale);
         cube.transform().SetLocalPosition(bar.position);

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/Extensions.h"
+#include "common/Extensions.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/RigType.h"
+#include "common/RigType.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/RigType.h"
-#include "core/SingletonRef.h"
+#include "common/RigType.h"
+#include "common/SingletonRef.h"
 #include "motion/retarget/CreditsUI.h"
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/ModelListItem.h"

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/QuorrixAPIRouter.h"
-#include "core/RigType.h"
+#include "common/RigType.h"
 #include "engine/scene/Behaviour.h"
 #include "motion/retarget/AssetLoaderExtended.h"
 
@@ -14,7 +13,6 @@ namespace quorrix {
 // it the animation source of the retargeter on the same object.
 class RuntimeRigImporter : public engine::Behaviour {
 public:
-    engine::Ref<QuorrixAPIRouter> router;  // set by the scene, not read
     std::string rigPath;  // relative to the assets folder, or absolute
     RigType rigType = RigType::Legacy;
 

@@ -9,7 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/RigType.h"
+#include "common/RigType.h"
 #include "engine/scene/Transform.h"
 
 namespace quorrix {

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "renderer/ColorControls.h"
-#include "renderer/PrimitiveObject.h"
+#include "engine/render/PrimitiveObject.h"
 #include "renderer/SceneLookup.h"
 #include "tests/support/EngineTest.h"
 
@@ -26,7 +26,7 @@ protected:
             colours_ = controller->AddComponent<ColorControls>();
             generator_ = controller->AddComponent<GeometryGenerator>();
             generator_->GridContainer = engine::SceneObject::Create("GridContainer");
-            quorrix::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", glm::vec4(1.0f));
+            engine::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", glm::vec4(1.0f));
         });
         engine::SceneManager::LoadScene("grid");
         testing_support::StepFrames(1);

@@ -6,7 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "renderer/GetFromS3.h"
-#include "renderer/PrimitiveObject.h"
+#include "engine/render/PrimitiveObject.h"
 #include "renderer/RendererLayers.h"
 #include "renderer/SceneLookup.h"
 #include "tests/support/EngineTest.h"

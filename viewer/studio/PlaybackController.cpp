@@ -3,11 +3,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/Extensions.h"
-#include "core/FadeScreen.h"
-#include "core/ModalCanvas.h"
-#include "core/ScenesController.h"
-#include "core/ShowErrorMessage.h"
+#include "common/Extensions.h"
+#include "overlays/FadeScreen.h"
+#include "overlays/ModalCanvas.h"
+#include "screen/ScenesController.h"
+#include "overlays/ShowErrorMessage.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/CommunicationWithNative.h"
-#include "core/DeployTargetController.h"
-#include "core/StudioController.h"
-#include "core/ViewerSceneNames.h"
+#include "bridge/CommunicationWithNative.h"
+#include "common/DeployTargetController.h"
+#include "bridge/StudioController.h"
+#include "common/ViewerSceneNames.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"

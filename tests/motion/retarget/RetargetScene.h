@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/RigType.h"
+#include "common/RigType.h"
 #include "engine/scene/SceneObject.h"
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/SkeletonDescription.h"

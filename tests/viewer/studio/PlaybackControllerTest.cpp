@@ -11,14 +11,14 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
-#include "core/CommunicationWithNative.h"
-#include "core/ModalCanvas.h"
+#include "bridge/CommunicationWithNative.h"
+#include "overlays/ModalCanvas.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "motion/retarget/ModelsInfo.h"
-#include "scenes/BuildOrder.h"
+#include "scenes/viewer/BuildOrder.h"
 #include "tests/engine/video/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScanLimbs.h"

@@ -1,0 +1,44 @@
+#include "bridge/Version.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <vector>
+
+namespace quorrix {
+namespace {
+
+int ParsePart(std::string_view part, std::string_view whole) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0)
+        throw std::invalid_argument("'" + std::string(whole) + "' is not a version: part '" + std::string(part) +
+                                    "' is not a whole number");
+    return value;
+}
+
+}  // namespace
+
+Version Version::Parse(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = text.find('.', start);
+        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 4)
+        throw std::invalid_argument("'" + std::string(text) + "' is not a version: it needs two to four parts");
+    Version version;
+    int* fields[] = {&version.major, &version.minor, &version.build, &version.revision};
+    for (std::size_t i = 0; i < parts.size(); ++i) *fields[i] = ParsePart(parts[i], text);
+    return version;
+}
+
+std::string Version::ToString() const {
+    std::string text = std::to_string(major) + "." + std::to_string(minor);
+    if (build >= 0) text += "." + std::to_string(build);
+    if (build >= 0 && revision >= 0) text += "." + std::to_string(revision);
+    return text;
+}
+
+}  // namespace quorrix

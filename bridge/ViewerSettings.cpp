@@ -1,0 +1,43 @@
+#include "bridge/ViewerSettings.h"
+
+#include "engine/core/Log.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace quorrix {
+namespace {
+
+// One leading "v" is a prefix and everything from the first "-" a pre-release tag: "v3.0.0-rc1" is 3.0.0.
+// (Dropping the first character whenever a "v" appears anywhere would read "3.0.0-dev" and "v3.0.0-rc1"
+// as unparsable, hence as 1.0.0 and the wrong rig.)
+std::string_view VersionPart(std::string_view text) {
+    if (text.starts_with('v')) text.remove_prefix(1);
+    return text.substr(0, text.find('-'));
+}
+
+}  // namespace
+
+std::string ViewerSettings::ToJson() const { return engine::ToJson(*this); }
+
+int ViewerSettings::fpsAsInt() const {
+    int value = 0;
+    const auto [end, error] = std::from_chars(fps.data(), fps.data() + fps.size(), value);
+    if (fps.empty() || error != std::errc() || end != fps.data() + fps.size())
+        throw std::invalid_argument("fps '" + fps + "' is not a whole number");
+    return value;
+}
+
+Version ViewerSettings::CurrentAIVersion() const {
+    if (currentAIVersion) return *currentAIVersion;
+    try {
+        if (aiversion.empty()) throw std::invalid_argument("the version text is empty");
+        currentAIVersion = Version::Parse(VersionPart(aiversion));
+    } catch (const std::invalid_argument& e) {
+        engine::Log::Warning("Tried to convert version " + aiversion + ", with error: " + e.what());
+        currentAIVersion = Version{1, 0, 0};
+    }
+    return *currentAIVersion;
+}
+
+}  // namespace quorrix

@@ -1,8 +1,0 @@
-#include "scenes/SceneBuilders.h"
-
-namespace quorrix {
-
-// Nothing to show until the host names a scan.
-void BuildHostedWaitingScene(engine::Scene&) {}
-
-}  // namespace quorrix

@@ -1,0 +1,42 @@
+#include "scenes/parts/SceneParts.h"
+
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "motion/retarget/HumanoidRigBuilder.h"
+#include "motion/retarget/SkeletonDescription.h"
+
+namespace quorrix {
+
+namespace {
+
+engine::SceneObject* SourceHumanoid(const char* name, RigType rig, engine::Transform& parent) {
+    std::string error;
+    const auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rig), &error);
+    if (!description) {
+        engine::Log::Error("The source skeleton " + std::string(name) + " cannot be read: " + error);
+        return nullptr;
+    }
+    return HumanoidRigBuilder::Build(name, *description, &parent);
+}
+
+}  // namespace
+
+void SceneParts::LookAt(engine::Transform& transform, glm::vec3 position, glm::vec3 target) {
+    transform.SetPosition(position);
+    transform.SetRotation(glm::quatLookAtLH(glm::normalize(target - position), glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+LiveHumanoidReTargetingMultipleTargets* SceneParts::AddRetargeter(engine::SceneObject& host) {
+    auto* retargeter = host.AddComponent<LiveHumanoidReTargetingMultipleTargets>();
+    engine::SceneObject* sources = engine::SceneObject::Create("SourceHumanoids");
+    retargeter->sourceLegacyHumanoid = SourceHumanoid("LegacySourceHumanoid", RigType::Legacy, sources->transform());
+    retargeter->sourceGen2Humanoid = SourceHumanoid("Gen2SourceHumanoid", RigType::Gen2, sources->transform());
+    retargeter->sourceGen3Humanoid = SourceHumanoid("Gen3SourceHumanoid", RigType::Gen3, sources->transform());
+    return retargeter;
+}
+
+}  // namespace quorrix

@@ -1,0 +1,180 @@
+#include "scenes/viewer/ViewerContent.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiObject.h"
+#include "motion/retarget/CharacterCatalogue.h"
+#include "motion/retarget/ModelsInfo.h"
+#include "engine/render/PrimitiveObject.h"
+#include "scenes/parts/SceneParts.h"
+#include "viewer/studio/EnvironmentManager.h"
+#include "viewer/studio/PlaybackController.h"
+#include "viewer/studio/ResizeVideoContainer.h"
+
+namespace quorrix {
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr glm::vec3 kCameraPosition{0.0f, 1.9f, 7.0f};
+constexpr glm::vec3 kCameraTarget{0.0f, 1.2f, -1.7f};
+constexpr int kGroundLayer = 8;
+constexpr float kFloorScale = 3.0f;
+
+EnvironmentPreset Gen2Preset() {
+    EnvironmentPreset preset;
+    preset.groundMaterial = std::make_shared<engine::Material>(glm::vec4(0.36f, 0.36f, 0.37f, 1.0f));
+    preset.skyboxMaterial = {{0.30f, 0.33f, 0.38f, 1.0f}, {0.55f, 0.57f, 0.60f, 1.0f}, {0.25f, 0.25f, 0.26f, 1.0f}};
+    preset.fogColor = {0.55f, 0.57f, 0.60f, 1.0f};
+    preset.directionalShadowIntensity = 0.6f;
+    return preset;
+}
+
+EnvironmentPreset Gen3Preset() {
+    EnvironmentPreset preset;
+    preset.groundMaterial = std::make_shared<engine::Material>(glm::vec4(0.22f, 0.24f, 0.30f, 1.0f));
+    preset.skyboxMaterial = {{0.20f, 0.22f, 0.28f, 1.0f}, {0.38f, 0.40f, 0.46f, 1.0f}, {0.16f, 0.17f, 0.20f, 1.0f}};
+    preset.fogColor = {0.38f, 0.40f, 0.46f, 1.0f};
+    preset.directionalShadowIntensity = 0.9f;
+    return preset;
+}
+
+// A panel or control of the viewer's interface; its own look comes with the panel's behaviour.
+SceneObject& UiElement(const char* name, engine::Transform& parent) {
+    return engine::NewUiObject(name, &parent).sceneObject();
+}
+
+engine::Button& UiButton(const char* name, engine::Transform& parent) {
+    return *UiElement(name, parent).AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+void BuildViewerContent(bool isARScene) {
+    // Cameras and light.
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    SceneParts::LookAt(cameraObject->transform(), kCameraPosition, kCameraTarget);
+    cameraObject->AddComponent<engine::Camera>()->fieldOfView = 45.0f;
+    SceneObject* groundCameraObject = SceneObject::Create("CameraGround", &cameraObject->transform());
+    auto* groundCamera = groundCameraObject->AddComponent<engine::Camera>();
+    groundCamera->fieldOfView = 45.0f;
+    groundCamera->depth = -1.0f;
+    groundCamera->cullingMask = 1u << kGroundLayer;
+    groundCameraObject->SetActive(false);
+    SceneObject* sun = SceneObject::Create("Directional Light");
+    sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+
+    // The content: floor, characters and the framed video screen.
+    SceneObject* visualizer = SceneObject::Create("VisualizerContainer");
+    SceneObject* outer = SceneObject::Create("OuterContentContainer", &visualizer->transform());
+    SceneObject& floor = engine::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", glm::vec4(1.0f), &outer->transform());
+    floor.transform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
+    floor.SetLayer(kGroundLayer);
+    auto* environment = SceneObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
+    environment->ground = floor.GetComponent<engine::MeshRenderer>();
+    environment->gen2Preset = Gen2Preset();
+    environment->gen3Preset = Gen3Preset();
+    environment->SetGen2Preset();
+
+    SceneObject* singleModels = SceneObject::Create("SingleModelsCombo", &outer->transform());
+    SceneObject* manyModels = SceneObject::Create("ManyModelsCombo", &outer->transform());
+    manyModels->SetActive(false);
+    auto* models = SceneObject::Create("ModelsInfo")->AddComponent<ModelsInfo>();
+    models->singleModelsComboContainer = singleModels;
+    models->manyModelsComboContainer = manyModels;
+    std::string catalogueError;
+    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile(), &catalogueError))
+        models->modelItems = std::move(*items);
+    else
+        engine::Log::Error("The character catalogue cannot be built: " + catalogueError);
+    SceneObject* retargeterObject = SceneObject::Create("LiveHumanoidReTargeting");
+    auto* retargeter = SceneParts::AddRetargeter(*retargeterObject);
+    // Set here so that the first choice of characters, made as the controller comes up, reaches it.
+    models->retargeting = retargeter;
+
+    SceneObject* screenObject = SceneObject::Create("VideoContainer", &outer->transform());
+    auto* screen = screenObject->AddComponent<ResizeVideoContainer>();
+    SceneObject& front = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "VideoPlayerPlaneFront", glm::vec4(1.0f),
+                                                 &screenObject->transform());
+    SceneObject& back = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "VideoPlayerPlaneBack", glm::vec4(1.0f),
+                                                &screenObject->transform());
+    for (SceneObject* plane : {&front, &back}) {
+        plane->SetLayer(ResizeVideoContainer::kFrameLayer);
+        plane->GetComponent<engine::MeshRenderer>()->material().unlit = true;
+    }
+    auto* video = front.AddComponent<engine::VideoPlayerComponent>();
+    video->player().SetLooping(true);
+    screen->videoPlayer = video;
+    screen->videoPlayerPlaneFront = &front;
+    screen->videoPlayerPlaneBack = &back;
+    screen->videoPlayerRendererFrontside = front.GetComponent<engine::MeshRenderer>();
+    screen->videoPlayerRendererBackside = back.GetComponent<engine::MeshRenderer>();
+    screen->videoFrameMaterial = std::make_shared<engine::Material>(glm::vec4(0.12f, 0.12f, 0.13f, 1.0f));
+
+    // The interface: the panels the controller shows and hides, and the cover of the first frames.
+    SceneObject& canvasObject = engine::NewUiObject("StudioCanvas").sceneObject();
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::Transform& ui = canvasObject.transform();
+    SceneObject& bottomMobile = UiElement("BottomPanelMobile", ui);
+    SceneObject& bottomDesktop = UiElement("BottomPanelDesktop", ui);
+    auto* slider = UiElement("VideoSlider", bottomMobile.transform()).AddComponent<engine::Slider>();
+    engine::Button& switchButton = UiButton(isARScene ? "ButtonSwitchToStudio" : "ButtonSwitchToAR", ui);
+    engine::Button& backButton = UiButton("BackButton", ui);
+    SceneObject& cover = UiElement("FirstFrame", ui);
+    cover.GetComponent<engine::RectTransform>()->Stretch();
+    cover.AddComponent<engine::UiImage>()->color = {0.08f, 0.08f, 0.09f, 1.0f};
+
+    SceneObject* controllerObject = SceneObject::Create("PlaybackController");
+    auto* controller = controllerObject->AddComponent<PlaybackController>();
+    controller->isARScene = isARScene;
+    controller->firstFrame = &cover;
+    controller->liveHumanoidReTargetingMultipleTargets = retargeter;
+    controller->videoPlayer = video;
+    controller->visualizerContainer = visualizer;
+    controller->outerContentContainer = outer;
+    controller->bottomPanelMobile = &bottomMobile;
+    controller->bottomPanelDesktop = &bottomDesktop;
+    controller->videoSlider = slider;
+    controller->buttonSwitchToARVisualizer = &switchButton;
+    controller->backButton = &backButton.sceneObject();
+    controller->quorrixWatermarkButton = &UiElement("QuorrixWatermarkButton", ui);
+    controller->toggleListButton = &UiElement("ToggleListButton", ui);
+    controller->buttonEditScanName = &UiElement("ButtonEditScanName", ui);
+    controller->scanNameInputField = &UiElement("ScanNameInputField", ui);
+    controller->ScanSettingsPanel = &UiElement("ScanSettingsPanel", ui);
+    controller->fileBrowserUIContainer = &UiElement("FileBrowserUIContainer", ui);
+    controller->button_triggerModelSelectionMenu = &UiElement("ButtonTriggerModelSelectionMenu", ui);
+    controller->button_triggerBackToPlacing = &UiElement("ButtonTriggerBackToPlacing", ui);
+    controller->canvasDemoModelSwap = &UiElement("CanvasDemoModelSwap", ui);
+    controller->panelScanWarnings = &UiElement("PanelScanWarnings", ui);
+    controller->scanWarning_multiplePeople = &UiElement("ScanWarningMultiplePeople", controller->panelScanWarnings->transform());
+    controller->scanWarning_estimatedSensorData =
+        &UiElement("ScanWarningEstimatedSensorData", controller->panelScanWarnings->transform());
+    controller->buttonToggleVideo = &UiElement("ButtonToggleVideo", ui);
+    controller->buttonToggleAudio = &UiElement("ButtonToggleAudio", ui);
+    controller->cameraGround = groundCameraObject;
+    controller->layerMaskMainCamMaskForRenderingTrick = ~(1u << kGroundLayer);
+    controller->layerMaskMainCamMaskForRenderingTrick2 = ~0u;
+
+    backButton.onClick.Subscribe(*controller, [controller] { controller->ButtonClickHandlerBackButton(); });
+    if (isARScene)
+        switchButton.onClick.Subscribe(*controller, [controller] { controller->ButtonClickHandlerSwitchToRegularNonARView(); });
+    else
+        switchButton.onClick.Subscribe(*controller, [controller] { controller->ButtonClickHandlerSwitchToARView(); });
+}
+
+}  // namespace quorrix
