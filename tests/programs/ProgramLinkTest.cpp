@@ -1,0 +1,43 @@
+// Each program takes in its own subsystems only: the renderer carries none of the viewer's code, the viewer
+// none of the renderer's. Read from the linker's map of each program, which lists every library it loaded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+std::set<std::string> LoadedProjectLibraries(const std::string& program) {
+    const std::filesystem::path map = std::filesystem::path(QUORRIX_BINARY_DIR) / "programs" / (program + ".map");
+    std::ifstream in(map);
+    EXPECT_TRUE(in) << "no link map at " << map;
+    static const std::regex load(R"(^LOAD \S*/lib((quorrix|engine)_\w+)\.a$)");
+    std::set<std::string> libraries;
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line))
+        if (std::regex_match(line, match, load)) libraries.insert(match[1]);
+    return libraries;
+}
+
+TEST(ProgramLinkTest, TheRendererLoadsNoneOfTheViewersLibraries) {
+    const std::set<std::string> libraries = LoadedProjectLibraries("quorrix-render");
+    EXPECT_TRUE(libraries.contains("quorrix_renderer"));
+    // The retargeter it shares with the viewer brings no app services (host channel, API client, UI) along.
+    for (const char* viewerOnly : {"quorrix_studio", "quorrix_viewer_scenes", "quorrix_bridge", "quorrix_overlays",
+                                   "quorrix_screen", "quorrix_api", "engine_host", "engine_ui", "engine_tween"})
+        EXPECT_FALSE(libraries.contains(viewerOnly)) << viewerOnly;
+}
+
+TEST(ProgramLinkTest, TheViewerLoadsNoneOfTheRenderersLibraries) {
+    const std::set<std::string> libraries = LoadedProjectLibraries("quorrix-viewer");
+    EXPECT_TRUE(libraries.contains("quorrix_studio"));
+    for (const char* rendererOnly : {"quorrix_renderer", "quorrix_renderer_scenes"})
+        EXPECT_FALSE(libraries.contains(rendererOnly)) << rendererOnly;
+}
+
+}  // namespace
