@@ -43,6 +43,11 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
     headers_.emplace_back(std::move(name), std::move(value));
 }
 
+void WebRequest::SetMaxBodyBytes(std::size_t bytes) {
+    if (IsSent()) throw std::logic_error("the body limit must be set before Send");
+    maxBodyBytes_ = bytes;
+}
+
 void WebRequest::Send(CompletionHandler onComplete) { Send(WebClient::Shared(), std::move(onComplete)); }
 
 void WebRequest::Send(WebClient& client, CompletionHandler onComplete) {
@@ -126,7 +131,12 @@ void WebRequest::Finish(int curlCode) {
     auto code = static_cast<CURLcode>(curlCode);
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &responseCode_);
     done_ = true;
-    if (code != CURLE_OK) {
+    if (bodyTooLarge_) {
+        networkError_ = true;
+        body_.clear();
+        body_.shrink_to_fit();
+        error_ = "The answer is longer than " + std::to_string(maxBodyBytes_) + " bytes";
+    } else if (code != CURLE_OK) {
         networkError_ = true;
         error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(code);
     } else if (responseCode_ >= 400) {
@@ -140,8 +150,14 @@ void WebRequest::Finish(int curlCode) {
 }
 
 std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    static_cast<WebRequest*>(self)->body_.append(data, size * count);
-    return size * count;
+    auto* request = static_cast<WebRequest*>(self);
+    const std::size_t bytes = size * count;
+    if (bytes > request->maxBodyBytes_ - request->body_.size()) {
+        request->bodyTooLarge_ = true;
+        return 0;  // curl ends the transfer
+    }
+    request->body_.append(data, bytes);
+    return bytes;
 }
 
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {

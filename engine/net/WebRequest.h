@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,8 +37,13 @@ public:
     // Destroying a request in flight abandons its transfer.
     ~WebRequest();
 
+    // Far above any scan or record; an answer past it would only fill memory.
+    static constexpr std::size_t defaultMaxBodyBytes = std::size_t{1} << 30;
+
     // Before Send.
     void SetRequestHeader(std::string name, std::string value);
+    // A longer answer ends the transfer as a network error, whatever the peer announced.
+    void SetMaxBodyBytes(std::size_t bytes);
     // Starts the transfer; onComplete is called from the client's Poll when it is done.
     // Sending twice is a logic error and throws.
     void Send(CompletionHandler onComplete = {});
@@ -89,6 +95,8 @@ private:
     long responseCode_ = 0;
     std::string statusLine_;
     std::string body_;
+    std::size_t maxBodyBytes_ = defaultMaxBodyBytes;
+    bool bodyTooLarge_ = false;
     std::string error_;
     std::int64_t downloadTotal_ = 0, downloaded_ = 0, uploadTotal_ = 0, uploaded_ = 0;
 };

@@ -226,4 +226,16 @@ TEST_F(WebRequestTest, ARequestIsSentOnce) {
     EXPECT_THROW(request->SetRequestHeader("X", "y"), std::logic_error);
 }
 
+TEST_F(WebRequestTest, AnAnswerPastTheBodyLimitEndsAsANetworkErrorWithoutWaitingForTheRest) {
+    // The held route sends 32 KiB and then nothing more: only the limit can end this transfer.
+    auto request = WebRequest::Get(service->Url("/test/held"));
+    request->SetMaxBodyBytes(16 * 1024);
+    Run(*request);
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_EQ(request->Error(), "The answer is longer than 16384 bytes");
+    EXPECT_TRUE(request->Text().empty());
+    EXPECT_THROW(request->SetMaxBodyBytes(1), std::logic_error);
+    service->ReleaseHeldBody();
+}
+
 }  // namespace
