@@ -43,7 +43,7 @@ FakeRenderService::~FakeRenderService() {
     thread_.join();
 }
 
-std::string FakeRenderService::Base() const { return "https://localhost:" + std::to_string(port_); }
+std::string FakeRenderService::Base() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
 std::vector<ReceivedRequest> FakeRenderService::Received() const {
     std::lock_guard lock(mutex_);

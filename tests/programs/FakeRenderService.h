@@ -30,7 +30,7 @@ public:
     FakeRenderService& operator=(const FakeRenderService&) = delete;
     ~FakeRenderService();
 
-    // "https://localhost:<port>".
+    // "https://127.0.0.1:<port>".
     std::string Base() const;
     const std::filesystem::path& CaBundle() const { return certificate_.PemPath(); }
     // The object store's clock runs this much ahead (an older link reads as expired).

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 #include <spawn.h>
@@ -17,6 +19,21 @@ const std::string& ViewerProcess::Program() {
     static const std::string viewer = std::string(QUORRIX_BINARY_DIR) + "/programs/quorrix-viewer";
     return viewer;
 }
+
+namespace {
+
+// The data folder goes when the test process ends.
+class DataDirRemoval : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(ViewerProcess::DataDir(), ignored);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const dataDirRemoval = ::testing::AddGlobalTestEnvironment(new DataDirRemoval);
+
+}  // namespace
 
 // One data folder per test process: ctest runs the cases side by side.
 std::string ViewerProcess::DataDir() { return ::testing::TempDir() + "quorrix-viewer-test-" + std::to_string(getpid()); }

@@ -149,6 +149,7 @@ TEST_F(Mp4EncoderTest, OddSizesAreRoundedToEvenOnes) {
     Mp4EncoderSettings settings;
     settings.width = 675;
     settings.height = 507;
+    settings.folder = folder_.Path();
     Mp4Encoder probeSize(settings, nullptr);
     EXPECT_EQ(probeSize.Width(), 674);
     EXPECT_EQ(probeSize.Height(), 506);

@@ -20,8 +20,8 @@ protected:
     static void SetUpTestSuite() {
         folder_ = std::make_unique<test::TempFolder>();
         bool ok = false;
-        test::RunProgram("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
-                         " -addext subjectAltName=DNS:localhost -keyout " + test::Quoted(folder_->File("key.pem")) +
+        test::RunProgram("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+                         " -addext subjectAltName=IP:127.0.0.1 -keyout " + test::Quoted(folder_->File("key.pem")) +
                              " -out " + test::Quoted(folder_->File("cert.pem")),
                          ok);
         ASSERT_TRUE(ok) << "openssl could not make the test certificate";
@@ -43,7 +43,7 @@ protected:
         server_->set_mount_point("/", served.string());
         const int port = server_->bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
-        url_ = "https://localhost:" + std::to_string(port) + "/" + std::filesystem::path(clip).filename().string();
+        url_ = "https://127.0.0.1:" + std::to_string(port) + "/" + std::filesystem::path(clip).filename().string();
         serverThread_ = std::thread([] { server_->listen_after_bind(); });
     }
     static void TearDownTestSuite() {
