@@ -24,6 +24,15 @@ void LogOnMainLoop(std::string warning) {
     MainThreadQueue::Post([warning = std::move(warning)] { Log::Warning(warning); });
 }
 
+// A socket file that still answers belongs to a program that is running: it is not ours to take.
+bool Answers(const sockaddr_un& address) {
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) return false;
+    const bool answered = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(probe);
+    return answered;
+}
+
 bool SameUser(int client) {
     ucred peer{};
     socklen_t size = sizeof(peer);
@@ -47,6 +56,10 @@ SocketHostTransport::SocketHostTransport(std::filesystem::path path, LineHandler
         if (!S_ISSOCK(existing.st_mode)) {
             errno = EEXIST;
             Fail("host socket path '" + text + "' is taken by a file that is not a socket");
+        }
+        if (Answers(address)) {
+            errno = EADDRINUSE;
+            Fail("host socket path '" + text + "' is in use by a running program");
         }
         unlink(text.c_str());  // left behind by an earlier run
     }

@@ -13,7 +13,8 @@ namespace engine {
 // peer of the same user is taken; one host at a time, and a host that leaves may be followed by another.
 class SocketHostTransport final : public HostTransport {
 public:
-    // Throws std::system_error when the socket cannot be made (a path that exists and is not a socket included).
+    // Throws std::system_error when the socket cannot be made, the path is taken by a file that is not a
+    // socket, or another program still listens on it.
     SocketHostTransport(std::filesystem::path path, LineHandler onLine);
     ~SocketHostTransport() override;
 
