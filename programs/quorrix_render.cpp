@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WholeNumber.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FrameLoop.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,12 +52,9 @@ volatile std::sig_atomic_t closeRequested = 0;
 void RequestClose(int) { closeRequested = 1; }
 
 int SizeSetting(const char* key, int fallback) {
-    const std::string text = engine::Settings::GetOr(key, std::to_string(fallback));
-    try {
-        const int value = std::stoi(text);
-        if (value >= 16 && value <= 8192) return value;
-    } catch (const std::exception&) {
-    }
+    const std::optional<int> value =
+        engine::ParseWholeNumber<int>(engine::Settings::GetOr(key, std::to_string(fallback)));
+    if (value && *value >= 16 && *value <= 8192) return *value;
     engine::Log::Warning(std::string("The setting ") + key + " must be a size from 16 to 8192; using " +
                          std::to_string(fallback));
     return fallback;

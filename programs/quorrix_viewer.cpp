@@ -4,6 +4,7 @@
 #include "bridge/EditorNativeSimulator.h"
 #include "common/ViewerSceneNames.h"
 #include "engine/core/Time.h"
+#include "engine/core/WholeNumber.h"
 #include "engine/host/HostChannel.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -55,11 +56,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--host-socket" && hasValue) {
             options.hostSocket = argv[++i];
         } else if (arg == "--frames" && hasValue) {
-            try {
-                options.frames = std::stol(argv[++i]);
-            } catch (const std::exception&) {
-                options.frames = -1;
-            }
+            options.frames = engine::ParseWholeNumber<long>(argv[++i]).value_or(-1);
             if (options.frames <= 0) {
                 std::fprintf(stderr, "--frames needs a whole number above 0\n");
                 return std::nullopt;
