@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -31,20 +32,30 @@ std::string EnvironmentName(std::string_view key) {
     return name;
 }
 
+// The file may hold secrets: it is taken only when it is a plain file of this user that no one else can read,
+// checked on the opened file itself so that nothing can be swapped in between.
 nlohmann::json ReadFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status)) return nlohmann::json::object();
-    using std::filesystem::perms;
-    const perms others = perms::group_all | perms::others_all;
-    if ((status.permissions() & others) != perms::none) {
-        Log::Warning("Settings file " + path.string() + " is readable by others; it is ignored (chmod 600 it)");
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nlohmann::json::object();
+    struct stat info {};
+    std::string text;
+    std::string refusal;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refusal = "is not a plain file";
+    } else if (info.st_uid != geteuid()) {
+        refusal = "belongs to another user";
+    } else if ((info.st_mode & 077) != 0) {
+        refusal = "is readable by others";
+    } else {
+        char buffer[4096];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    if (!refusal.empty()) {
+        Log::Warning("Settings file " + path.string() + " " + refusal + "; it is ignored (it must be yours, mode 600)");
         return nlohmann::json::object();
     }
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) {
         Log::Warning("Settings file " + path.string() + " is not a JSON object; it is ignored");
         return nlohmann::json::object();
@@ -73,7 +84,10 @@ std::optional<std::string> Settings::Get(std::string_view key) {
     }
     auto found = cache.values.find(std::string(key));
     if (found == cache.values.end()) return std::nullopt;
-    return found->is_string() ? found->get<std::string>() : found->dump();
+    if (found->is_string()) return found->get<std::string>();
+    if (found->is_number() || found->is_boolean()) return found->dump();
+    Log::Warning("Setting " + std::string(key) + " in the settings file is not a text, number or flag; it is ignored");
+    return std::nullopt;
 }
 
 std::string Settings::GetOr(std::string_view key, std::string_view fallback) {

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -81,6 +83,37 @@ TEST_F(StorageTest, AtomicWriteFailsCleanlyWhereNoFileCanBeMade) {
     in >> text;
     EXPECT_EQ(text, "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 2);  // no temporaries left
+}
+
+TEST_F(StorageTest, FolderSettingsMustBeAbsolute) {
+    for (const char* bad : {"", "relative/folder", "."}) {
+        setenv("QUORRIX_DATA_DIR", bad, 1);
+        EXPECT_EQ(AppFolders::PersistentData(), root / "data" / "quorrix") << '"' << bad << '"';
+    }
+    unsetenv("QUORRIX_DATA_DIR");
+}
+
+TEST_F(StorageTest, SettingsFileValuesAreTextsNumbersOrFlagsAndNothingDeeper) {
+    // Nested far deeper than any stack could follow when written back out.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    ASSERT_TRUE(WriteFileAtomically(root / "settings.json",
+                                    R"({"width":1280,"shown":true,"name":"x","deep":)" + deep + R"(,"list":[1]})"));
+    fs::permissions(root / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
+    Settings::Reload();
+    EXPECT_EQ(Settings::Get("width"), "1280");
+    EXPECT_EQ(Settings::Get("shown"), "true");
+    EXPECT_EQ(Settings::Get("name"), "x");
+    EXPECT_FALSE(Settings::Get("deep"));
+    EXPECT_FALSE(Settings::Get("list"));
+}
+
+TEST_F(StorageTest, ASettingsFileOfAnotherUserIsNotTrusted) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    ASSERT_TRUE(WriteFileAtomically(root / "settings.json", R"({"api_key":"planted"})"));
+    fs::permissions(root / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(chown((root / "settings.json").c_str(), 65534, 65534), 0);
+    Settings::Reload();
+    EXPECT_FALSE(Settings::Get("api_key"));
 }
 
 }  // namespace
