@@ -174,12 +174,12 @@ engine::Routine StartServerApp::DownloadRoutine(std::string url) {
         co_return;
     }
     // A private file of this run: parallel renders never share it.
-    std::string error;
-    downloadedVideo_ = TemporaryFile::Write(dataFolder.parent_path(), "movie-", ".webm", request->Data(), error);
-    if (downloadedVideo_.empty()) {
-        Fail("The scan's video could not be saved: " + error);
+    auto saved = TemporaryFile::Write(dataFolder.parent_path(), "movie-", ".webm", request->Data());
+    if (!saved) {
+        Fail("The scan's video could not be saved: " + saved.error());
         co_return;
     }
+    downloadedVideo_ = *saved;
     StartRoutine(PlayRoutine(downloadedVideo_.string()));
 }
 
