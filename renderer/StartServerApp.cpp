@@ -63,6 +63,11 @@ void StartServerApp::OnStart() {
     screenshooter->sceneId = gotParams.sceneId;
     screenshooter->dataFolder = dataFolder;
     screenshooter->captureFailed.Subscribe(*this, [this](const std::string& message) { Fail(message); });
+    s3controller->videoFound.Subscribe(
+        *this, [this](const std::string& url, bool fromPath) { StartLoadingVideo(url, fromPath); });
+    s3controller->animationLoaded.Subscribe(
+        *this, [this](engine::Animation& animation) { FinishedLoadingAnimation(animation); });
+    s3controller->fetchFailed.Subscribe(*this, [this](const std::string& message) { Fail(message); });
 
     engine::VideoPlayer& player = videoPlayer->player;
     player.loopPointReached.Subscribe(*this, [this](engine::VideoPlayer&) { VideoEndReached(); });
