@@ -61,6 +61,7 @@ public:
     std::string WP_API;
     std::string QrxApi;
     std::string QrxApiKey;
+    // Local files given on the command line: both set, or both `kNoPath` for the services.
     std::string fbxPath = kNoPath;
     std::string videoPath = kNoPath;
     // Longest wait for one service request or download, in seconds of wall-clock time.
@@ -110,7 +111,8 @@ private:
     engine::Routine SceneLinkRoutine(std::string sceneId);
     engine::Routine WaitRoutine();
     engine::Routine PlacementRoutine();
-    // A GET with the service's two headers (or none); false when it failed, after ending the renderer.
+    // A GET with the service's two headers (or none); `out` stays empty when it failed, after the failure is
+    // reported.
     engine::Routine Get(std::string url, bool withApiKey, const char* failureLog, std::unique_ptr<engine::WebRequest>& out);
 
     void ContinueToDownload(const std::string& link);
