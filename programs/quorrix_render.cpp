@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
     // First run: the demonstration scan that the README's first command renders.
     quorrix::EnsureDemoScan(engine::AppFolders::PersistentData());
 
-    engine::SceneRegistry::Add(quorrix::rendererSceneName, quorrix::BuildRendererScene);
+    engine::Ref<quorrix::StartServerApp> driver;
+    engine::SceneRegistry::Add(quorrix::rendererSceneName,
+                               [&driver](engine::Scene& scene) { driver = &quorrix::BuildRendererScene(scene); });
     engine::SceneManager::LoadScene(quorrix::rendererSceneName);
     engine::FrameLoop::AddHook(engine::FramePhase::Input, "close requests", [] {
         if (closeRequested) engine::FrameLoop::Quit();
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     int status = 1;
     if (closeRequested) {
         engine::Log::Error("Interrupted before the render was done");
-    } else if (auto* driver = engine::FindObjectOfType<quorrix::StartServerApp>(true)) {
+    } else if (driver) {
         status = driver->exitStatus();
     }
     engine::FrameLoop::Shutdown();

@@ -15,7 +15,6 @@ public:
     float dotDistance = 1.0f;
     int numberOfDots = 20;
     engine::Ref<engine::SceneObject> GridContainer;
-    engine::Ref<engine::SceneObject> SceneController;
     glm::vec4 dotColor{1.0f};
 
     // numberOfDots x numberOfDots flat squares named "gp<i><j>", tagged "Grid Square", centred on the origin,
@@ -24,6 +23,10 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    // Found by its name; holds the colours.
+    engine::Ref<engine::SceneObject> SceneController;
 };
 
 }  // namespace quorrix

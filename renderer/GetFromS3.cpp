@@ -11,8 +11,6 @@
 #include "engine/net/WebRequest.h"
 #include "renderer/RenderInputChecks.h"
 #include "renderer/RendererLayers.h"
-#include "renderer/SceneLookup.h"
-#include "renderer/StartServerApp.h"
 #include "renderer/VideoScreen.h"
 
 namespace quorrix {
@@ -33,9 +31,6 @@ double GetFromS3::Progress(std::int64_t frame, std::uint64_t frameCount) {
 }
 
 void GetFromS3::OnStart() {
-    SceneController = SceneLookup::Find("SceneController");
-    if (SceneController) ssa = SceneController->GetComponent<StartServerApp>();
-
     assetLoader = std::make_unique<engine::AssetLoader>();
     alo = GetAssetLoaderOptions();
 
@@ -108,7 +103,7 @@ void GetFromS3::turnBgOff() {
 
 void GetFromS3::Fail(const std::string& message) {
     failed_ = true;
-    if (ssa) ssa->Fail(message);
+    if (fetchFailed.HasSubscribers()) fetchFailed.Invoke(message);
     else engine::Log::Error(message);
 }
 
@@ -199,7 +194,7 @@ engine::Routine GetFromS3::SceneLinkRoutine(std::string sceneId) {
         Fail("The web site's scene link is unreadable or empty");
         co_return;
     }
-    if (ssa) ssa->StartLoadingVideo(thisFileStackVideo.url, false);
+    videoFound.Invoke(thisFileStackVideo.url, false);
 
     if (fbxPath == kNoPath) {
         if (S3AWSAccessKeyId.empty() || S3AWSSecretAccessKey.empty() || S3BucketArchives.empty()) {
@@ -306,7 +301,7 @@ void GetFromS3::LoadDownloadedAsset(engine::SceneObject* object, const std::stri
     animation->Sample();
     animation->Stop();
     engine::Log::Info("retargeted! " + object->name());
-    if (fbxPath != kNoPath && ssa) ssa->StartLoadingVideo(videoPath, true);
+    if (fbxPath != kNoPath) videoFound.Invoke(videoPath, true);
     StartRoutine(PlacementRoutine());
 }
 
@@ -319,7 +314,7 @@ engine::Routine GetFromS3::PlacementRoutine() {
         container.SetPosition({0.0f, 0.0605f, 0.0f});
         container.SetRotation(engine::Transform::FromEuler({0.0f, 180.0f, 0.0f}));
     }
-    if (ssa) ssa->FinishedLoadingAnimation(*loadedInAnimation);
+    animationLoaded.Invoke(*loadedInAnimation);
 }
 
 void GetFromS3::OnUpdate() { Sync(true); }

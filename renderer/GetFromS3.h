@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/import/AssetLoader.h"
 #include "engine/import/ModelImporterOptions.h"
@@ -27,23 +28,29 @@ class WebRequest;
 
 namespace quorrix {
 
-class StartServerApp;
 class VideoScreen;
 
 // The renderer's fetcher: gets a scan's animation file and video from the service (three records, the video,
 // a presigned object-store link) or from local paths, loads and places the model, and keeps the loaded clip in
-// step with the video frame.
+// step with the video frame. It reports what it found, and its failures, through its events.
 class GetFromS3 final : public engine::Behaviour {
 public:
     // The local-path value that means "none given".
     static constexpr const char* kNoPath = "empty";
 
+    // The scene's objects and components that the fetch works on.
     engine::Ref<VideoScreen> videoPlayer;
     engine::Ref<engine::Camera> GroundCamera;
-    std::uint32_t layerMaskMainCamMaskForRenderingTrick = 0xffffffffu;
-    engine::Ref<engine::Animation> loadedInAnimation;
     // The renderer's character list; only each entry's first character is used.
     std::vector<ModelListItem> modelItems;
+    engine::Ref<engine::SceneObject> singleModelsComboContainer;
+    engine::Ref<engine::SceneObject> manyModelsComboContainer;
+    engine::Ref<engine::SceneObject> containerForLoadedInModel;
+    engine::Ref<LiveHumanoidReTargetingMultipleTargets> liveHumanoidReTargetingMultipleTargets;
+    // Its children are destroyed before each load.
+    engine::Ref<engine::SceneObject> _containerTransform;
+
+    // Where the scan comes from: the services and the object store, or local files.
     std::string S3Region = "us-east-1";
     std::string S3BucketVideo;
     std::string S3BucketArchives;
@@ -54,33 +61,26 @@ public:
     std::string WP_API;
     std::string QrxApi;
     std::string QrxApiKey;
-    bool bgOff = false;
-    engine::Ref<engine::SceneObject> singleModelsComboContainer;
-    engine::Ref<engine::SceneObject> manyModelsComboContainer;
-    engine::Ref<engine::SceneObject> containerForLoadedInModel;
-    std::string DefaultMeshName;
-    engine::Ref<LiveHumanoidReTargetingMultipleTargets> liveHumanoidReTargetingMultipleTargets;
-    Stage3dInfo thisStage3dInfo;
-    Stage3dVideoInfo thisVideoInfo;
-    Stage3dFilestackVideo thisFileStackVideo;
-    std::string thisFBXSignedLink;
-    bool allLoaded = false;
-    engine::Ref<engine::SceneObject> _rootGameObject;
-    engine::Ref<engine::SceneObject> SceneController;
-    std::unique_ptr<engine::AssetLoader> assetLoader;
-    engine::ModelImporterOptions alo;
-    engine::Ref<engine::SceneObject> _containerTransform;
-    std::uint16_t audioTrackNum = 0;
-    std::uint16_t audioTrackCount = 1;
-    bool startedVideo = false;
-    std::string lastPlayedAnim;
-    bool videoPlayerHasAlreadyPlayed = false;
-    engine::Ref<StartServerApp> ssa;
-    bool settingDoRenderingTechniqueForFootLockLook = true;
+    // Local files given on the command line: both set, or both `kNoPath` for the services.
     std::string fbxPath = kNoPath;
     std::string videoPath = kNoPath;
     // Longest wait for one service request or download, in seconds of wall-clock time.
     double requestTimeoutSeconds = 120.0;
+
+    // How the scene is shown and heard.
+    std::uint32_t layerMaskMainCamMaskForRenderingTrick = 0xffffffffu;
+    bool bgOff = false;
+    std::string DefaultMeshName;
+    std::uint16_t audioTrackNum = 0;
+    std::uint16_t audioTrackCount = 1;
+    bool settingDoRenderingTechniqueForFootLockLook = true;
+
+    // Raised with the video's link to download (false) or its local path to play (true).
+    engine::Event<const std::string&, bool> videoFound;
+    // Raised once the loaded clip is placed, ready to be posed frame by frame.
+    engine::Event<engine::Animation&> animationLoaded;
+    // Raised with a message when the fetch cannot go on; without a subscriber the message is logged.
+    engine::Event<const std::string&> fetchFailed;
 
     void StartGettingData(const std::string& sceneId);
     void SetFbxPath(const std::string& path) { fbxPath = path; }
@@ -111,7 +111,8 @@ private:
     engine::Routine SceneLinkRoutine(std::string sceneId);
     engine::Routine WaitRoutine();
     engine::Routine PlacementRoutine();
-    // A GET with the service's two headers (or none); false when it failed, after ending the renderer.
+    // A GET with the service's two headers (or none); `out` stays empty when it failed, after the failure is
+    // reported.
     engine::Routine Get(std::string url, bool withApiKey, const char* failureLog, std::unique_ptr<engine::WebRequest>& out);
 
     void ContinueToDownload(const std::string& link);
@@ -121,6 +122,18 @@ private:
     // The entries' first characters, in catalogue order (absent ones left out).
     std::vector<engine::SceneObject*> FirstCharacters() const;
 
+    engine::Ref<engine::Animation> loadedInAnimation;
+    Stage3dInfo thisStage3dInfo;
+    Stage3dVideoInfo thisVideoInfo;
+    Stage3dFilestackVideo thisFileStackVideo;
+    std::string thisFBXSignedLink;
+    bool allLoaded = false;
+    engine::Ref<engine::SceneObject> _rootGameObject;
+    std::unique_ptr<engine::AssetLoader> assetLoader;
+    engine::ModelImporterOptions alo;
+    bool startedVideo = false;
+    std::string lastPlayedAnim;
+    bool videoPlayerHasAlreadyPlayed = false;
     std::optional<engine::S3Presigner> _s3Client;
     std::unique_ptr<engine::AudioSource> vAudio;
     bool failed_ = false;

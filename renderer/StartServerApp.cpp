@@ -63,6 +63,11 @@ void StartServerApp::OnStart() {
     screenshooter->sceneId = gotParams.sceneId;
     screenshooter->dataFolder = dataFolder;
     screenshooter->captureFailed.Subscribe(*this, [this](const std::string& message) { Fail(message); });
+    s3controller->videoFound.Subscribe(
+        *this, [this](const std::string& url, bool fromPath) { StartLoadingVideo(url, fromPath); });
+    s3controller->animationLoaded.Subscribe(
+        *this, [this](engine::Animation& animation) { FinishedLoadingAnimation(animation); });
+    s3controller->fetchFailed.Subscribe(*this, [this](const std::string& message) { Fail(message); });
 
     engine::VideoPlayer& player = videoPlayer->player;
     player.loopPointReached.Subscribe(*this, [this](engine::VideoPlayer&) { VideoEndReached(); });
@@ -174,12 +179,12 @@ engine::Routine StartServerApp::DownloadRoutine(std::string url) {
         co_return;
     }
     // A private file of this run: parallel renders never share it.
-    std::string error;
-    downloadedVideo_ = TemporaryFile::Write(dataFolder.parent_path(), "movie-", ".webm", request->Data(), error);
-    if (downloadedVideo_.empty()) {
-        Fail("The scan's video could not be saved: " + error);
+    auto saved = TemporaryFile::Write(dataFolder.parent_path(), "movie-", ".webm", request->Data());
+    if (!saved) {
+        Fail("The scan's video could not be saved: " + saved.error());
         co_return;
     }
+    downloadedVideo_ = *saved;
     StartRoutine(PlayRoutine(downloadedVideo_.string()));
 }
 

@@ -28,28 +28,23 @@ public:
     static constexpr int kFailed = 1;
     static constexpr int kUsageError = 2;
 
-    int CaptureFrameRate = 30;
+    // The scene's screen objects; the frame is built around them.
     engine::Ref<VideoScreen> videoPlayer;
     engine::Ref<engine::SceneObject> videoScreenFront;
+    engine::Ref<engine::SceneObject> ScreenBack;
+    // Found by its name at start.
+    engine::Ref<engine::SceneObject> screenShadow;
+    // Taken from the scene's colours at start.
+    glm::vec4 frameColor{1.0f};
+
+    // How the render runs.
+    int CaptureFrameRate = 30;
     // The script that turns the images into a video; it is run directly, with no terminal program or shell.
     std::filesystem::path videoScript;
     float borderSize = 30.0f;
     float groundDistance = 0.35f;
     float videoScale = 300.0f;
-    engine::Ref<engine::SceneObject> SceneController;
-    engine::Ref<engine::SceneObject> ScreenBack;
-    glm::vec4 frameColor{1.0f};
-    engine::Ref<engine::SceneObject> screenShadow;
-    engine::Ref<GetFromS3> s3controller;
-    engine::Ref<Screenshooter> screenshooter;
-    bool isVideoLoaded = false;
-    bool isAnimationLoaded = false;
-    bool isFrameLoaded = false;
-    engine::Ref<engine::Animation> loadedAnimation;
-    long startFrame = -1;
-    int captureCount = 0;
     std::vector<std::string> arguments;
-    CommandParams gotParams;
     // The renderer's application data folder (images below it, the script runs in its parent).
     std::filesystem::path dataFolder;
     // Wall-clock seconds allowed from start until the animation and the video are both loaded.
@@ -57,12 +52,6 @@ public:
 
     // The program's exit status once the frame loop has quit.
     int exitStatus() const { return exitStatus_; }
-
-    // Called by the fetcher.
-    void StartLoadingVideo(const std::string& url, bool fromPath);
-    void FinishedLoadingAnimation(engine::Animation& animation);
-    // Ends the program: logs the message and quits with the status.
-    void Fail(const std::string& message, int status = kFailed);
 
     // Sizes the screen to the video (w x h pixels) and builds its four-bar frame.
     void GenerateFrame(float width, float height);
@@ -74,6 +63,11 @@ protected:
 
 private:
     bool ReadCommandLine();
+    // What the fetcher's events start.
+    void StartLoadingVideo(const std::string& url, bool fromPath);
+    void FinishedLoadingAnimation(engine::Animation& animation);
+    // Ends the program: logs the message and quits with the status.
+    void Fail(const std::string& message, int status = kFailed);
     void CheckAndContinuePlaying();
     void OnNewFrame();
     void VideoEndReached();
@@ -83,6 +77,16 @@ private:
     engine::Routine PlayRoutine(std::string url);
     engine::Routine DownloadRoutine(std::string url);
 
+    engine::Ref<engine::SceneObject> SceneController;
+    engine::Ref<GetFromS3> s3controller;
+    engine::Ref<Screenshooter> screenshooter;
+    bool isVideoLoaded = false;
+    bool isAnimationLoaded = false;
+    bool isFrameLoaded = false;
+    engine::Ref<engine::Animation> loadedAnimation;
+    long startFrame = -1;
+    int captureCount = 0;
+    CommandParams gotParams;
     int exitStatus_ = 0;
     bool finished_ = false;
     double loadDeadline_ = 0;

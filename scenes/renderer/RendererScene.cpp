@@ -69,7 +69,7 @@ void AddRetargeting(SceneObject& controller, GetFromS3& fetcher) {
 
 }  // namespace
 
-void BuildRendererScene(engine::Scene&) {
+StartServerApp& BuildRendererScene(engine::Scene&) {
     const std::uint32_t ground = RendererLayers::Bit(RendererLayers::kGround);
     const std::uint32_t video = RendererLayers::Bit(RendererLayers::kVideo);
     const std::uint32_t characters = RendererLayers::Bit(RendererLayers::kDefault);
@@ -152,6 +152,7 @@ void BuildRendererScene(engine::Scene&) {
     driver->ScreenBack = &back;
     driver->videoScript = Settings::GetOr("render_video_script", DefaultVideoScript().string());
     driver->arguments = engine::CommandLine::Arguments();
+    return *driver;
 }
 
 }  // namespace quorrix
