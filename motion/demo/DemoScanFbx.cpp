@@ -60,7 +60,7 @@ aiAnimation* MakeTake(const DemoMotion& motion) {
 
 }  // namespace
 
-std::optional<std::string> ExportDemoScanFbx(const DemoMotion& motion, std::string* error) {
+engine::Result<std::string> ExportDemoScanFbx(const DemoMotion& motion) {
     const auto& nodes = motion.skeleton().nodes;
     aiScene scene;
     scene.mFlags = AI_SCENE_FLAGS_INCOMPLETE;  // a skeleton and its take, no meshes
@@ -80,10 +80,7 @@ std::optional<std::string> ExportDemoScanFbx(const DemoMotion& motion, std::stri
 
     Assimp::Exporter exporter;
     const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "fbxa");
-    if (!blob) {
-        if (error) *error = std::string("the FBX exporter failed: ") + exporter.GetErrorString();
-        return std::nullopt;
-    }
+    if (!blob) return engine::Fail(std::string("the FBX exporter failed: ") + exporter.GetErrorString());
     return std::string(static_cast<const char*>(blob->data), blob->size);
 }
 

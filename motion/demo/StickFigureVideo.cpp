@@ -111,7 +111,7 @@ private:
 
 }  // namespace
 
-bool WriteStickFigureVideo(const DemoMotion& motion, const std::filesystem::path& file, std::string* error) {
+engine::Status WriteStickFigureVideo(const DemoMotion& motion, const std::filesystem::path& file) {
     // The encoder names its own file; it works in a folder of its own beside the target.
     const std::filesystem::path staging = file.string() + ".staging";
     std::error_code ignored;
@@ -136,13 +136,10 @@ bool WriteStickFigureVideo(const DemoMotion& motion, const std::filesystem::path
     std::error_code renamed;
     if (!written.empty()) std::filesystem::rename(written, file, renamed);
     std::filesystem::remove_all(staging, ignored);
-    if (written.empty() || renamed) {
-        if (error)
-            *error = "the video " + file.string() + " could not be written: " +
-                     (written.empty() ? encoderError : renamed.message());
-        return false;
-    }
-    return true;
+    if (written.empty() || renamed)
+        return engine::Fail("the video " + file.string() + " could not be written: " +
+                            (written.empty() ? encoderError : renamed.message()));
+    return {};
 }
 
 }  // namespace quorrix

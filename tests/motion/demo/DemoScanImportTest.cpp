@@ -28,8 +28,8 @@ using testing_support::StepFrames;
 
 SkeletonDescription Description(RigType rigType) {
     auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rigType));
-    EXPECT_TRUE(description);
-    return description.value_or(SkeletonDescription{});
+    EXPECT_TRUE(description) << description.error();
+    return description ? *description : SkeletonDescription{};
 }
 
 float AngleDegrees(const glm::quat& a, const glm::quat& b) {
@@ -40,9 +40,8 @@ class DemoScanImportTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::string error;
-        auto made = quorrix::EnsureDemoScan(data.path(), &error);
-        ASSERT_TRUE(made) << error;
+        auto made = quorrix::EnsureDemoScan(data.path());
+        ASSERT_TRUE(made) << made.error();
         files = *made;
     }
 

@@ -28,9 +28,8 @@ RetargetScene::RetargetScene() {
 }
 
 quorrix::SkeletonDescription RetargetScene::Description(RigType rigType) {
-    std::string error;
-    auto description = quorrix::SkeletonDescription::Load(quorrix::SkeletonDescription::FileFor(rigType), &error);
-    if (!description) throw std::runtime_error(error);
+    auto description = quorrix::SkeletonDescription::Load(quorrix::SkeletonDescription::FileFor(rigType));
+    if (!description) throw std::runtime_error(description.error());
     return *description;
 }
 

@@ -71,13 +71,13 @@ TEST_F(SkeletonDescriptionTest, BadFilesAreRefusedWithTheReason) {
     };
     for (const Case& c : cases) {
         std::ofstream(folder / c.name) << c.text;
-        std::string error;
-        EXPECT_FALSE(SkeletonDescription::Load(folder / c.name, &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const auto loaded = SkeletonDescription::Load(folder / c.name);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(c.reason), std::string::npos) << loaded.error();
     }
-    std::string error;
-    EXPECT_FALSE(SkeletonDescription::Load(folder / "absent.json", &error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    const auto absent = SkeletonDescription::Load(folder / "absent.json");
+    EXPECT_FALSE(absent);
+    EXPECT_NE(absent.error().find("cannot be read"), std::string::npos);
 }
 
 }  // namespace
