@@ -142,6 +142,7 @@ void BuildViewerContent(bool isARScene) {
     controller->isARScene = isARScene;
     controller->firstFrame = &cover;
     controller->liveHumanoidReTargetingMultipleTargets = retargeter;
+    controller->modelsInfo = models;
     controller->videoPlayer = video;
     controller->visualizerContainer = visualizer;
     controller->outerContentContainer = outer;

@@ -100,7 +100,7 @@ TEST_F(StudioViewerTest, TheScanClipFollowsTheVideoFrameAndTheCharactersFollowTh
     engine::Animation* clip = controller->loadedInAnimation();
     ASSERT_NE(clip, nullptr);
     engine::AnimationState* state = clip->states().front();
-    engine::SceneObject& scan = *controller->loadedObject;
+    engine::SceneObject& scan = *controller->loadedObject();
     auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
     ASSERT_EQ(models->currentlySelectedModelIndex, quorrix::ModelsInfo::kDefaultGen3Model);
     const auto& animators = models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators;
@@ -156,17 +156,17 @@ TEST_F(StudioViewerTest, AFrameCountOrTimeThatIsNotANumberPosesNothing) {
     PlaybackController* controller = Switch(GoodScan("3.0.0"));
     ASSERT_NE(controller, nullptr);
     engine::AnimationState* state = controller->loadedInAnimation()->states().front();
-    ASSERT_FALSE(controller->lastPlayedAnim.empty());
+    ASSERT_FALSE(controller->lastPlayedAnim().empty());
     auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
-    controller->modelAnimator = models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators.front();
+    controller->SetModelAnimator(models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators.front().get());
     for (const float progress : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                  -std::numeric_limits<float>::infinity()}) {
         state->time = 1.0f;
         controller->SyncVideoAndModelPlayback(progress);
         EXPECT_EQ(state->time, 1.0f) << progress;
-        EXPECT_TRUE(controller->lastPlayedAnim.empty()) << progress;
+        EXPECT_TRUE(controller->lastPlayedAnim().empty()) << progress;
         StepFrames(1, 0.0);
-        EXPECT_FALSE(controller->lastPlayedAnim.empty()) << "looked up again on the next frame";
+        EXPECT_FALSE(controller->lastPlayedAnim().empty()) << "looked up again on the next frame";
         EXPECT_TRUE(std::isfinite(state->time));
     }
 }
@@ -174,16 +174,16 @@ TEST_F(StudioViewerTest, AFrameCountOrTimeThatIsNotANumberPosesNothing) {
 TEST_F(StudioViewerTest, ASettingsUpdateForTheSameScanDoesNotImportAgain) {
     PlaybackController* controller = Switch(GoodScan("3.0.0"));
     ASSERT_NE(controller, nullptr);
-    const engine::Ref<engine::SceneObject> first = controller->loadedObject;
+    const engine::Ref<engine::SceneObject> first = controller->loadedObject();
     ASSERT_TRUE(first);
     bridge_->UpdateVisualizerSettings(R"({"scanTitle":"Renamed"})");
     StepFrames(2);
-    EXPECT_EQ(controller->loadedObject.get(), first.get());
+    EXPECT_EQ(controller->loadedObject(), first.get());
     EXPECT_TRUE(first);
     controller->InitVisualizer();
     StepFrames(1);
     EXPECT_FALSE(first) << "the old import is destroyed";
-    EXPECT_TRUE(controller->loadedObject);
+    EXPECT_TRUE(controller->loadedObject());
     EXPECT_NE(controller->loadedInAnimation(), nullptr);
 }
 
@@ -193,7 +193,7 @@ TEST_F(StudioViewerTest, TheBackButtonHidesTheViewerAndAsksTheHostToHideIt) {
     controller->ButtonClickHandlerBackButton();
     EXPECT_TRUE(bridge_->lastOpenedScanId.empty());
     EXPECT_EQ(controller->loadedInAnimation(), nullptr);
-    EXPECT_TRUE(controller->lastPlayedAnim.empty());
+    EXPECT_TRUE(controller->lastPlayedAnim().empty());
     EXPECT_FALSE(controller->videoPlayer->player().IsPlaying());
     EXPECT_FALSE(controller->visualizerContainer->activeSelf());
     EXPECT_TRUE(engine::FrameLoop::quitRequested());
