@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,19 @@ struct VersionCase {
     int entry;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << "version \"" << c.version << "\" -> entry " << c.entry;
+}
+
+// "3.0.0" -> "Version3_0_0"; no version at all -> "NoVersion".
+std::string VersionCaseName(const testing::TestParamInfo<VersionCase>& info) {
+    std::string version = info.param.version;
+    if (version.empty()) return "NoVersion";
+    for (char& c : version)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return "Version" + version;
+}
+
 class StudioVersionTest : public StudioViewerTest, public testing::WithParamInterface<VersionCase> {};
 
 TEST_P(StudioVersionTest, TheVersionChoosesRigEntryAndPreset) {
@@ -263,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, StudioVersionTest,
                                          VersionCase{"3.1", quorrix::RigType::Gen3, 35},
                                          VersionCase{"2.9.9", quorrix::RigType::Gen2, 24},
                                          VersionCase{"2.6.8", quorrix::RigType::Gen2, 24},
-                                         VersionCase{"", quorrix::RigType::Gen2, 24}));
+                                         VersionCase{"", quorrix::RigType::Gen2, 24}),
+                         VersionCaseName);
 
 // Bad paths give a message and leave the viewer working for the next switch.
 struct BadInputCase {
@@ -273,6 +289,8 @@ struct BadInputCase {
     const char* header;
     const char* bodyPart;
 };
+
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name << " (" << c.field << ")"; }
 
 class StudioBadInputTest : public StudioViewerTest, public testing::WithParamInterface<BadInputCase> {};
 
