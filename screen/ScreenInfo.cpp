@@ -19,10 +19,7 @@ engine::Ref<ScreenInfo>& Cached() {
 
 }  // namespace
 
-ScreenInfo* ScreenInfo::instance() {
-    if (!Cached()) Cached() = engine::FindObjectOfType<ScreenInfo>();
-    return Cached().get();
-}
+ScreenInfo* ScreenInfo::instance() { return Cached().get(); }
 
 float ScreenInfo::DPI() {
     actualScreenDPI = engine::Screen::dpi();
@@ -72,6 +69,8 @@ void ScreenInfo::CheckForChanges() {
 }
 
 void ScreenInfo::OnCreate() {
+    // The first one made registers; a later copy finds it there at its first frame and goes.
+    if (!Cached()) Cached() = this;
     CheckForChanges();
     sceneLoadedSubscription_ = engine::SceneManager::sceneLoaded.Subscribe(*this, [](engine::Scene&, engine::LoadSceneMode) {
         CheckForChanges();

@@ -25,6 +25,7 @@ public:
     static inline bool screenPropertiesChanged = true;
     static inline bool forceReturnTrue = true;
 
+    // The one registered at creation while no other was alive, or null.
     static ScreenInfo* instance();
     static float DPI();
     static bool ScreenPropertiesChanged() { return screenPropertiesChanged; }
