@@ -15,7 +15,8 @@ class CharacterCatalogue {
 public:
     static std::filesystem::path DefaultFile();
     // Fails when the file is missing or malformed, and builds nothing then.
-    static engine::Result<std::vector<ModelListItem>> Build(engine::Transform& parent, const std::filesystem::path& file);
+    static engine::Result<std::vector<ModelListItem>> Build(engine::Transform& parent,
+                                                            const std::filesystem::path& file);
 };
 
 }  // namespace quorrix

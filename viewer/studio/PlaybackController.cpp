@@ -485,7 +485,7 @@ void PlaybackController::ButtonClickHandlerToggleVideo() {
     if (CommunicationWithNative* bridge = Bridge()) bridge->viewerSettings().showVideo = userSettingVideoEnabled_;
     if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) {
         screen->SetVideoDisplayEnabled(userSettingVideoEnabled_);
-        for (const auto& part : screen->videoPlayerVisualParts) SetActiveIfPresent(part, userSettingVideoEnabled_);
+        for (const auto& part : screen->videoPlayerVisualParts()) SetActiveIfPresent(part, userSettingVideoEnabled_);
     }
 }
 

@@ -160,7 +160,8 @@ TEST_F(StudioViewerTest, AFrameCountOrTimeThatIsNotANumberPosesNothing) {
     engine::AnimationState* state = controller->loadedInAnimation()->states().front();
     ASSERT_FALSE(controller->lastPlayedAnim().empty());
     auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
-    controller->SetModelAnimator(models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators.front().get());
+    const auto& animators = models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators;
+    controller->SetModelAnimator(animators.front().get());
     for (const float progress : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                  -std::numeric_limits<float>::infinity()}) {
         state->time = 1.0f;
@@ -206,13 +207,13 @@ TEST_F(StudioViewerTest, TheVideoSwitchHidesTheScreenAndIsWrittenIntoTheRecord) 
     ASSERT_NE(controller, nullptr);
     auto* screen = quorrix::ResizeVideoContainer::instance();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->videoPlayerVisualParts.size(), 4u) << "the frame is built once the video is prepared";
+    ASSERT_EQ(screen->videoPlayerVisualParts().size(), 4u) << "the frame is built once the video is prepared";
     for (const bool shown : {false, true}) {
         controller->ButtonClickHandlerToggleVideo();
         EXPECT_EQ(bridge_->viewerSettings().showVideo, shown);
         EXPECT_EQ(screen->videoPlayerRendererFrontside->enabled(), shown);
         EXPECT_EQ(screen->videoPlayerRendererBackside->enabled(), shown);
-        for (const auto& part : screen->videoPlayerVisualParts) EXPECT_EQ(part->activeSelf(), shown);
+        for (const auto& part : screen->videoPlayerVisualParts()) EXPECT_EQ(part->activeSelf(), shown);
     }
 }
 
