@@ -32,7 +32,7 @@ nlohmann::json ReadStamp(const std::filesystem::path& file) {
 engine::Result<DemoMotion> MotionFor(RigType rigType, bool rootRelative) {
     auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rigType));
     if (!description) return engine::Fail(description.error());
-    return DemoMotion(std::move(*description), rootRelative);
+    return DemoMotion::Make(std::move(*description), rootRelative);
 }
 
 // A motion made on first use and kept; Gen2 scans carry root-relative motion.
@@ -104,11 +104,7 @@ engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder
             engine::Log::Info("Keeping " + path.string() + ": the demonstration scan did not write it");
             continue;
         }
-        try {
-            if (const engine::Status wrote = write(path); !wrote) failure = wrote.error();
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
+        if (const engine::Status wrote = write(path); !wrote) failure = wrote.error();
         if (!failure.empty()) {
             // Whatever the failed write left there is ours to remake.
             if (std::filesystem::exists(path, sizeError)) made["files"][name] = nlohmann::json();

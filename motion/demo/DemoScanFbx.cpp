@@ -1,5 +1,6 @@
 #include "motion/demo/DemoScanFbx.h"
 
+#include <exception>
 #include <unordered_map>
 #include <vector>
 
@@ -79,7 +80,12 @@ engine::Result<std::string> ExportDemoScanFbx(const DemoMotion& motion) {
     scene.mAnimations = new aiAnimation*[1]{MakeTake(motion)};
 
     Assimp::Exporter exporter;
-    const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "fbxa");
+    const aiExportDataBlob* blob = nullptr;
+    try {
+        blob = exporter.ExportToBlob(&scene, "fbxa");
+    } catch (const std::exception& e) {
+        return engine::Fail(std::string("the FBX exporter failed: ") + e.what());
+    }
     if (!blob) return engine::Fail(std::string("the FBX exporter failed: ") + exporter.GetErrorString());
     return std::string(static_cast<const char*>(blob->data), blob->size);
 }

@@ -100,7 +100,9 @@ TEST_F(DemoScanImportTest, TheClipReadsBackAsTheMotionWasMade) {
         SCOPED_TRACE(file.string());
         engine::SceneObject* scan = Import(file);
         ASSERT_NE(scan, nullptr);
-        const DemoMotion motion(Description(rigType), rootRelative);
+        const auto made = DemoMotion::Make(Description(rigType), rootRelative);
+        ASSERT_TRUE(made) << made.error();
+        const DemoMotion& motion = *made;
         const auto& nodes = motion.skeleton().nodes;
         float worstAngle = 0.0f;
         float worstOffset = 0.0f;
