@@ -19,7 +19,12 @@ engine::SceneObject* SourceHumanoid(const char* name, RigType rig, engine::Trans
         engine::Log::Error("The source skeleton " + std::string(name) + " cannot be read: " + description.error());
         return nullptr;
     }
-    return HumanoidRigBuilder::Build(name, *description, &parent);
+    const auto humanoid = HumanoidRigBuilder::Build(name, *description, &parent);
+    if (!humanoid) {
+        engine::Log::Error("The source humanoid " + std::string(name) + " cannot be built: " + humanoid.error());
+        return nullptr;
+    }
+    return *humanoid;
 }
 
 }  // namespace

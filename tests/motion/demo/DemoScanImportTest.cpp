@@ -153,9 +153,9 @@ TEST_F(DemoScanImportTest, TheGen3ScanDrivesACharacterLikeARealScan) {
     floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
     floor->AddComponent<engine::BoxCollider>()->size = {1000.0f, 1.0f, 1000.0f};
     auto* retargeter = engine::SceneObject::Create("Retargeting")->AddComponent<quorrix::LiveHumanoidReTargetingMultipleTargets>();
-    retargeter->sourceLegacyHumanoid = quorrix::HumanoidRigBuilder::Build("SourceLegacy", Description(RigType::Legacy));
-    retargeter->sourceGen2Humanoid = quorrix::HumanoidRigBuilder::Build("SourceGen2", Description(RigType::Gen2));
-    retargeter->sourceGen3Humanoid = quorrix::HumanoidRigBuilder::Build("SourceGen3", Description(RigType::Gen3));
+    retargeter->sourceLegacyHumanoid = *quorrix::HumanoidRigBuilder::Build("SourceLegacy", Description(RigType::Legacy));
+    retargeter->sourceGen2Humanoid = *quorrix::HumanoidRigBuilder::Build("SourceGen2", Description(RigType::Gen2));
+    retargeter->sourceGen3Humanoid = *quorrix::HumanoidRigBuilder::Build("SourceGen3", Description(RigType::Gen3));
 
     engine::SceneObject* scan = Import(files.gen3Scan);
     ASSERT_NE(scan, nullptr);
