@@ -37,7 +37,7 @@ void AddWideNode(engine::SceneObject& root, const std::string& lastName) {
 // Builds the scene; `flat` picks the flat list (else the recursive pass runs every frame).
 quorrix::LiveHumanoidReTargetingMultipleTargets* BuildScene(int targets, bool flat) {
     engine::SceneManager::Reset();
-    engine::SceneObject* humanoid = quorrix::HumanoidRigBuilder::Build("SourceGen3Humanoid", Gen3());
+    engine::SceneObject* humanoid = *quorrix::HumanoidRigBuilder::Build("SourceGen3Humanoid", Gen3());
     engine::SceneObject* generic = engine::SceneObject::Create("Scan");
     Gen3().Build(generic->transform());
     if (flat) {

@@ -59,8 +59,8 @@ void CommunicationWithNative::OnCreate() {
         engine::Log::Info("Scene loaded: " + scene.name());
         SetWarmingUpMessageEnabled(false);
     });
-    defaultSettings = std::make_shared<ViewerSettings>(BuildDefaultSettings());
-    viewerSettings_ = defaultSettings;
+    defaultSettings_ = std::make_shared<ViewerSettings>(BuildDefaultSettings());
+    viewerSettings_ = defaultSettings_;
 }
 
 ViewerSettings CommunicationWithNative::BuildDefaultSettings() {
@@ -121,12 +121,12 @@ void CommunicationWithNative::Overwrite(const std::string& handler, const std::s
 void CommunicationWithNative::PrewarmVisualizerMessageToUnity(const std::string& target) {
     SetBackButtonEnabled(false);
     viewerSettings().targetVisualizer = target;
-    targetVisualizerWasPrewarmed = true;
+    targetVisualizerWasPrewarmed_ = true;
     const std::string& scene = target == "AR" ? sceneNameAR : sceneNameStudio;
     // A second prewarm of the scene already held keeps that load instead of holding a second copy.
-    if (async && !async->isDone() && !async->allowSceneActivation() && heldSceneName_ == scene) return;
-    async = engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Single);
-    if (async) async->SetAllowSceneActivation(false);
+    if (async_ && !async_->isDone() && !async_->allowSceneActivation() && heldSceneName_ == scene) return;
+    async_ = engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Single);
+    if (async_) async_->SetAllowSceneActivation(false);
     heldSceneName_ = scene;
 }
 
@@ -135,9 +135,9 @@ void CommunicationWithNative::SwitchToVisualizerMessageToUnity(const std::string
     Echo("SwitchToVisualizerMessageToUnity", json);
     Overwrite("SwitchToVisualizerMessageToUnity", json);
     lastOpenedScanId = viewerSettings().scanId;
-    if (targetVisualizerWasPrewarmed) {
-        targetVisualizerWasPrewarmed = false;
-        if (async) async->SetAllowSceneActivation(true);
+    if (targetVisualizerWasPrewarmed_) {
+        targetVisualizerWasPrewarmed_ = false;
+        if (async_) async_->SetAllowSceneActivation(true);
         return;
     }
     const std::string& target = viewerSettings().targetVisualizer;

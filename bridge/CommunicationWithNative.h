@@ -25,25 +25,27 @@ public:
     static constexpr const char* packageIdSetting = "host_package_id";
     static constexpr const char* defaultPackageId = "com.quorrix.app";
 
-    // Scene data.
+    // Scene data: the start scene's controls, and the two viewer scenes (a scene may name others).
     engine::Ref<engine::SceneObject> backButtonGO;
     engine::Ref<engine::SceneObject> labelWarmingUp;  // optional
     engine::Ref<engine::Text> messageLabel;  // echoes the last settings message; tested before each write
-
-    std::string lastOpenedScanId;
-    bool isFirstUserInactivity = true;
-    std::function<void()> onHide;
-    // The record built at creation; the current record is this same object until something replaces it.
-    std::shared_ptr<ViewerSettings> defaultSettings;
-    std::shared_ptr<engine::AsyncOperation> async;
     std::string sceneNameStudio = studioViewerSceneName;
     std::string sceneNameAR = arViewerSceneName;
-    bool targetVisualizerWasPrewarmed = false;
+
+    // What the studio viewer reads and writes.
+    std::string lastOpenedScanId;
+    bool isFirstUserInactivity = true;
+    // Invoked at the end of the standalone back routine.
+    std::function<void()> onHide;
 
     // The current record; never empty after creation.
     ViewerSettings& viewerSettings() const { return *viewerSettings_; }
     // A null record is refused, so the current one stays.
     void SetViewerSettings(std::shared_ptr<ViewerSettings> settings);
+    // The record built at creation; the current record is this same object until something replaces it.
+    const std::shared_ptr<ViewerSettings>& defaultSettings() const { return defaultSettings_; }
+    // A prewarmed viewer scene is held until the next switch message.
+    bool targetVisualizerWasPrewarmed() const { return targetVisualizerWasPrewarmed_; }
 
     // Host messages.
     bool ReceiveHostMessage(const std::string& message, const std::string& arg) override;
@@ -100,6 +102,10 @@ private:
     engine::Routine DelayedShowBackButton(double seconds);
 
     std::shared_ptr<ViewerSettings> viewerSettings_;
+    std::shared_ptr<ViewerSettings> defaultSettings_;
+    // The held load of the last prewarm.
+    std::shared_ptr<engine::AsyncOperation> async_;
+    bool targetVisualizerWasPrewarmed_ = false;
     std::string heldSceneName_;
     engine::RoutineHandle delayedShow_;
 };

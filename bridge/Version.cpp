@@ -1,24 +1,22 @@
 #include "bridge/Version.h"
 
 #include <charconv>
-#include <stdexcept>
+#include <optional>
 #include <vector>
 
 namespace quorrix {
 namespace {
 
-int ParsePart(std::string_view part, std::string_view whole) {
+std::optional<int> ParsePart(std::string_view part) {
     int value = 0;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0)
-        throw std::invalid_argument("'" + std::string(whole) + "' is not a version: part '" + std::string(part) +
-                                    "' is not a whole number");
+    if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0) return std::nullopt;
     return value;
 }
 
 }  // namespace
 
-Version Version::Parse(std::string_view text) {
+engine::Result<Version> Version::Parse(std::string_view text) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t dot = text.find('.', start);
@@ -27,10 +25,16 @@ Version Version::Parse(std::string_view text) {
         start = dot + 1;
     }
     if (parts.size() < 2 || parts.size() > 4)
-        throw std::invalid_argument("'" + std::string(text) + "' is not a version: it needs two to four parts");
+        return engine::Fail("'" + std::string(text) + "' is not a version: it needs two to four parts");
     Version version;
     int* fields[] = {&version.major, &version.minor, &version.build, &version.revision};
-    for (std::size_t i = 0; i < parts.size(); ++i) *fields[i] = ParsePart(parts[i], text);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::optional<int> value = ParsePart(parts[i]);
+        if (!value)
+            return engine::Fail("'" + std::string(text) + "' is not a version: part '" + std::string(parts[i]) +
+                                "' is not a whole number");
+        *fields[i] = *value;
+    }
     return version;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace quorrix {
 
 // A version number of two to four parts, major.minor[.build[.revision]]. A part not given is -1, so it
@@ -14,8 +16,8 @@ struct Version {
     int build = -1;
     int revision = -1;
 
-    // Throws std::invalid_argument with the reason when the text is not two to four dot-separated whole numbers.
-    static Version Parse(std::string_view text);
+    // Fails when the text is not two to four dot-separated whole numbers.
+    static engine::Result<Version> Parse(std::string_view text);
     std::string ToString() const;
 
     auto operator<=>(const Version&) const = default;

@@ -30,11 +30,12 @@ int ViewerSettings::fpsAsInt() const {
 
 Version ViewerSettings::CurrentAIVersion() const {
     if (currentAIVersion) return *currentAIVersion;
-    try {
-        if (aiversion.empty()) throw std::invalid_argument("the version text is empty");
-        currentAIVersion = Version::Parse(VersionPart(aiversion));
-    } catch (const std::invalid_argument& e) {
-        engine::Log::Warning("Tried to convert version " + aiversion + ", with error: " + e.what());
+    const engine::Result<Version> parsed =
+        aiversion.empty() ? engine::Fail("the version text is empty") : Version::Parse(VersionPart(aiversion));
+    if (parsed) {
+        currentAIVersion = *parsed;
+    } else {
+        engine::Log::Warning("Tried to convert version " + aiversion + ", with error: " + parsed.error());
         currentAIVersion = Version{1, 0, 0};
     }
     return *currentAIVersion;

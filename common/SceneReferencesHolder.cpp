@@ -1,13 +1,13 @@
 #include "common/SceneReferencesHolder.h"
 
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 
 namespace quorrix {
 
-SceneReferencesHolder* SceneReferencesHolder::instance() {
-    static engine::Ref<SceneReferencesHolder> cached;
-    if (!cached) cached = engine::FindObjectOfType<SceneReferencesHolder>();
-    return cached.get();
+SceneReferencesHolder* SceneReferencesHolder::instance() { return instance_.get(); }
+
+void SceneReferencesHolder::OnCreate() {
+    if (!instance_) instance_ = this;
 }
 
 void SceneReferencesHolder::SetStudfioCanvasVisible(bool newState) {

@@ -22,32 +22,32 @@ bool AnyInput() {
 void FadeOnIdle::OnCreate() { canvasGroup = GetComponent<engine::CanvasGroup>(); }
 
 void FadeOnIdle::StartLerping(float from, float to) {
-    isLerping = true;
-    timeStartedLerping = engine::Time::time();
-    lerpStartPosition = from;
-    lerpEndPosition = to;
+    isLerping_ = true;
+    timeStartedLerping_ = engine::Time::time();
+    lerpStartPosition_ = from;
+    lerpEndPosition_ = to;
 }
 
 void FadeOnIdle::OnUpdate() {
     if (AnyInput()) {
-        idleTime = 0.0f;
-        if (!isActive) {
-            isActive = true;
+        idleTime_ = 0.0f;
+        if (!isActive_) {
+            isActive_ = true;
             StartLerping(0.0f, 1.0f);
         }
     } else {
-        idleTime += static_cast<float>(engine::Time::deltaTime());
-        if (idleTime >= delayToFade && isActive) {
-            isActive = false;
-            idleTime = 0.0f;
+        idleTime_ += static_cast<float>(engine::Time::deltaTime());
+        if (idleTime_ >= delayToFade && isActive_) {
+            isActive_ = false;
+            idleTime_ = 0.0f;
             StartLerping(1.0f, 0.0f);
         }
     }
-    if (!isLerping) return;
+    if (!isLerping_) return;
     const float done =
-        std::clamp(static_cast<float>(engine::Time::time() - timeStartedLerping) / totalLerpTime, 0.0f, 1.0f);
-    if (engine::CanvasGroup* group = canvasGroup.get()) group->alpha = glm::mix(lerpStartPosition, lerpEndPosition, done);
-    if (done >= 1.0f) isLerping = false;
+        std::clamp(static_cast<float>(engine::Time::time() - timeStartedLerping_) / totalLerpTime, 0.0f, 1.0f);
+    if (engine::CanvasGroup* group = canvasGroup.get()) group->alpha = glm::mix(lerpStartPosition_, lerpEndPosition_, done);
+    if (done >= 1.0f) isLerping_ = false;
 }
 
 }  // namespace quorrix

@@ -29,25 +29,40 @@ class ModalCanvas : public Singleton<ModalCanvas> {
 public:
     using PromptAction = std::function<void(engine::SceneObject* actionTarget)>;
 
+    // Scene data, one group per panel.
+
+    // The dimmed background and the full-screen button that closes a message.
+    engine::Ref<engine::UiImage> background;
     engine::Ref<engine::Button> fullscreenCloseButton;
+
+    // The loading indicators, plain and with a description.
     engine::Ref<CanvasGroupSlider> loading;
     engine::Ref<CanvasGroupSlider> loadingWithDescription;
     engine::Ref<engine::Text> loadingDescription;
+
+    // The short notice that hides itself.
     engine::Ref<CanvasGroupSlider> popupNotify;
     engine::Ref<engine::Text> popupNotifyDescription;
     engine::Ref<engine::UiImage> popupNotifyImage;
     std::shared_ptr<engine::Sprite> popupNotifyDefaultSprite;
+
+    // The message.
     engine::Ref<CanvasGroupSlider> message;
-    engine::Ref<CanvasGroupSlider> progress;
     engine::Ref<engine::Text> messageHeader;
     engine::Ref<engine::Text> messageDescription;
+
+    // The progress bar.
+    engine::Ref<CanvasGroupSlider> progress;
     engine::Ref<engine::Text> progressHeader;
     engine::Ref<engine::Slider> progressSlider;
-    engine::Ref<engine::UiImage> background;
+
+    // The yes/no prompt.
     engine::Ref<CanvasGroupSlider> yesNoPromptPanel;
     engine::Ref<engine::Text> promptMessageHeader;
     engine::Ref<engine::Text> promptMessageDescription;
     engine::Ref<engine::Button> promptYesButton;
+
+    // The privacy prompt, whose two buttons take their labels from the caller.
     engine::Ref<CanvasGroupSlider> privacyyesNoPromptPanel;
     engine::Ref<engine::Text> privacypromptMessageHeader;
     engine::Ref<engine::Text> privacypromptMessageDescription;

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     if (auto caBundle = engine::Settings::Get("ca_bundle")) engine::VideoPlayer::SetTrustedCertificates(*caBundle);
 
     // First run: the demonstration scan that the README's first command renders.
-    quorrix::EnsureDemoScan(engine::AppFolders::PersistentData());
+    // Without it the program still runs; the reason is in the log.
+    static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
 
     engine::Ref<quorrix::StartServerApp> driver;
     engine::SceneRegistry::Add(quorrix::rendererSceneName,

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     }
 
     // First run: the demonstration scan that the default record and the host simulator name.
-    quorrix::EnsureDemoScan(engine::AppFolders::PersistentData());
+    // Without it the program still runs; the reason is in the log.
+    static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
 
     quorrix::RegisterScenes();
     engine::SceneManager::LoadScene(0);

@@ -12,66 +12,60 @@ constexpr float kMinPlausibleDpi = 25.0f;
 constexpr float kMaxPlausibleDpi = 1000.0f;
 constexpr float kFallbackDpi = 150.0f;
 
-engine::Ref<ScreenInfo>& Cached() {
-    static engine::Ref<ScreenInfo> cached;
-    return cached;
-}
-
 }  // namespace
 
-ScreenInfo* ScreenInfo::instance() {
-    if (!Cached()) Cached() = engine::FindObjectOfType<ScreenInfo>();
-    return Cached().get();
-}
+ScreenInfo* ScreenInfo::instance() { return instance_.get(); }
 
 float ScreenInfo::DPI() {
-    actualScreenDPI = engine::Screen::dpi();
-    if (actualScreenDPI != previousActualScreenDPI) {
-        previousActualScreenDPI = actualScreenDPI;
-        usedScreenDPI = actualScreenDPI < kMinPlausibleDpi || actualScreenDPI > kMaxPlausibleDpi ? kFallbackDpi
-                                                                                                  : actualScreenDPI;
+    actualScreenDPI_ = engine::Screen::dpi();
+    if (actualScreenDPI_ != previousActualScreenDPI_) {
+        previousActualScreenDPI_ = actualScreenDPI_;
+        const bool implausible = actualScreenDPI_ < kMinPlausibleDpi || actualScreenDPI_ > kMaxPlausibleDpi;
+        usedScreenDPI_ = implausible ? kFallbackDpi : actualScreenDPI_;
     }
-    return usedScreenDPI;
+    return usedScreenDPI_;
 }
 
 void ScreenInfo::ResetState() {
-    actualScreenDPI = 0.0f;
-    previousActualScreenDPI = -10.0f;
-    usedScreenDPI = kFallbackDpi;
-    fullScreenWidth = fullScreenHeight = fullScreenWidthSquared = fullScreenHeightSquared = 0.0f;
-    diagonal = diagonalInches = 0.0f;
-    cachedDPI = 0.0f;
-    cachedWidth = cachedHeight = 0;
-    screenPropertiesChanged = true;
+    actualScreenDPI_ = 0.0f;
+    previousActualScreenDPI_ = -10.0f;
+    usedScreenDPI_ = kFallbackDpi;
+    fullScreenWidth_ = fullScreenHeight_ = fullScreenWidthSquared_ = fullScreenHeightSquared_ = 0.0f;
+    diagonal_ = diagonalInches_ = 0.0f;
+    cachedDPI_ = 0.0f;
+    cachedWidth_ = cachedHeight_ = 0;
+    screenPropertiesChanged_ = true;
     forceReturnTrue = true;
-    Cached() = nullptr;
+    instance_ = nullptr;
 }
 
 void ScreenInfo::MeasureProperties() {
     const engine::Resolution resolution = engine::Screen::currentResolution();
-    fullScreenWidth = static_cast<float>(resolution.width);
-    fullScreenHeight = static_cast<float>(resolution.height);
-    fullScreenWidthSquared = fullScreenWidth * fullScreenWidth;
-    fullScreenHeightSquared = fullScreenHeight * fullScreenHeight;
-    diagonal = std::sqrt(fullScreenWidthSquared + fullScreenHeightSquared);
-    diagonalInches = diagonal / DPI();
+    fullScreenWidth_ = static_cast<float>(resolution.width);
+    fullScreenHeight_ = static_cast<float>(resolution.height);
+    fullScreenWidthSquared_ = fullScreenWidth_ * fullScreenWidth_;
+    fullScreenHeightSquared_ = fullScreenHeight_ * fullScreenHeight_;
+    diagonal_ = std::sqrt(fullScreenWidthSquared_ + fullScreenHeightSquared_);
+    diagonalInches_ = diagonal_ / DPI();
 }
 
 void ScreenInfo::CheckForChanges() {
     const float dpi = DPI();
-    bool changed = forceReturnTrue || cachedDPI != dpi;
-    if (!changed) changed = cachedWidth != engine::Screen::width() || cachedHeight != engine::Screen::height();
-    screenPropertiesChanged = changed;
+    bool changed = forceReturnTrue || cachedDPI_ != dpi;
+    if (!changed) changed = cachedWidth_ != engine::Screen::width() || cachedHeight_ != engine::Screen::height();
+    screenPropertiesChanged_ = changed;
     if (changed) {
-        cachedDPI = dpi;
-        cachedWidth = engine::Screen::width();
-        cachedHeight = engine::Screen::height();
+        cachedDPI_ = dpi;
+        cachedWidth_ = engine::Screen::width();
+        cachedHeight_ = engine::Screen::height();
         MeasureProperties();
     }
     forceReturnTrue = false;
 }
 
 void ScreenInfo::OnCreate() {
+    // The first one made registers; a later copy finds it there at its first frame and goes.
+    if (!instance_) instance_ = this;
     CheckForChanges();
     sceneLoadedSubscription_ = engine::SceneManager::sceneLoaded.Subscribe(*this, [](engine::Scene&, engine::LoadSceneMode) {
         CheckForChanges();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -124,10 +123,29 @@ World Child(const World& parent, const SkeletonDescription::Node& node) {
     return {parent.Apply(node.position), parent.rotation * node.rotation, parent.scale * node.scale.x};
 }
 
+// The node of `description` that carries a human bone.
+engine::Result<int> NodeIn(const SkeletonDescription& description, const char* humanBone) {
+    auto bone = description.humanBones.find(humanBone);
+    if (bone == description.humanBones.end())
+        return engine::Fail(std::string("the skeleton has no human bone ") + humanBone);
+    for (std::size_t i = 0; i < description.nodes.size(); ++i)
+        if (description.nodes[i].name == bone->second) return static_cast<int>(i);
+    return engine::Fail("the skeleton has no node " + bone->second);
+}
+
 // The shortest turn from one direction to another.
 glm::quat Turn(const glm::vec3& from, const glm::vec3& to) { return glm::rotation(from, to); }
 
 }  // namespace
+
+engine::Result<DemoMotion> DemoMotion::Make(SkeletonDescription skeleton, bool rootRelative) {
+    // Besides the hips, the segments name every bone that the motion turns or measures.
+    std::vector<const char*> needed{"Hips"};
+    for (const SegmentBones& bones : kSegmentBones) needed.insert(needed.end(), {bones.from, bones.to});
+    for (const char* humanBone : needed)
+        if (const engine::Result<int> node = NodeIn(skeleton, humanBone); !node) return engine::Fail(node.error());
+    return DemoMotion(std::move(skeleton), rootRelative);
+}
 
 DemoMotion::DemoMotion(SkeletonDescription skeleton, bool rootRelative)
     : skeleton_(std::move(skeleton)), rootRelative_(rootRelative) {
@@ -141,34 +159,29 @@ DemoMotion::DemoMotion(SkeletonDescription skeleton, bool rootRelative)
         rest.push_back(Child(parents_[i] < 0 ? World{} : rest[parents_[i]], skeleton_.nodes[i]));
     for (const World& world : rest) restWorld_.push_back(world.position);
 
-    hips_ = NodeOf("Hips");
+    // Make has checked that every bone named here is there.
+    auto node = [this](const char* humanBone) { return *NodeOf(humanBone); };
+    hips_ = node("Hips");
     segmentOf_.assign(skeleton_.nodes.size(), -1);
     for (const SegmentBones& bones : kSegmentBones) {
-        const int from = NodeOf(bones.from);
-        const int to = NodeOf(bones.to);
+        const int from = node(bones.from);
+        const int to = node(bones.to);
         segmentOf_[from] = static_cast<int>(segments_.size());
         segments_.push_back({from, to, rest[from].Unapply(rest[to].position)});
     }
-    for (const char* bone : {"LeftFoot", "LeftToes", "RightFoot", "RightToes"}) feet_.push_back(NodeOf(bone));
+    for (const char* bone : {"LeftFoot", "LeftToes", "RightFoot", "RightToes"}) feet_.push_back(node(bone));
 
-    const glm::vec3 across = restWorld_[NodeOf("RightUpperLeg")] - restWorld_[NodeOf("LeftUpperLeg")];
+    const glm::vec3 across = restWorld_[node("RightUpperLeg")] - restWorld_[node("LeftUpperLeg")];
     right_ = glm::normalize(glm::vec3(across.x, 0.0f, across.z));
     forward_ = glm::cross(right_, up());
-    restFootDirections_ = {glm::normalize(restWorld_[NodeOf("LeftToes")] - restWorld_[NodeOf("LeftFoot")]),
-                           glm::normalize(restWorld_[NodeOf("RightToes")] - restWorld_[NodeOf("RightFoot")])};
+    restFootDirections_ = {glm::normalize(restWorld_[node("LeftToes")] - restWorld_[node("LeftFoot")]),
+                           glm::normalize(restWorld_[node("RightToes")] - restWorld_[node("RightFoot")])};
     restFloor_ = restWorld_[feet_[0]].y;
     for (int foot : feet_) restFloor_ = std::min(restFloor_, restWorld_[foot].y);
     restFeetCentre_ = 0.5f * (restWorld_[feet_[0]] + restWorld_[feet_[2]]);
 }
 
-int DemoMotion::NodeOf(const char* humanBone) const {
-    auto bone = skeleton_.humanBones.find(humanBone);
-    if (bone == skeleton_.humanBones.end())
-        throw std::invalid_argument(std::string("the skeleton has no human bone ") + humanBone);
-    for (std::size_t i = 0; i < skeleton_.nodes.size(); ++i)
-        if (skeleton_.nodes[i].name == bone->second) return static_cast<int>(i);
-    throw std::invalid_argument("the skeleton has no node " + bone->second);
-}
+engine::Result<int> DemoMotion::NodeOf(const char* humanBone) const { return NodeIn(skeleton_, humanBone); }
 
 DemoMotion::Targets DemoMotion::Blend(float seconds) const {
     const Body body{right_, up(), forward_, restFootDirections_[0], restFootDirections_[1]};

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Result.h"
 #include "motion/retarget/SkeletonDescription.h"
 
 namespace quorrix {
@@ -26,17 +27,17 @@ public:
     };
 
     // With `rootRelative` the hips stay at their parent's origin (as Gen2 scans carry them); otherwise the
-    // hips move so that the lowest foot stays on the rest floor. Throws std::invalid_argument when the
-    // description lacks a human bone the motion needs.
-    DemoMotion(SkeletonDescription skeleton, bool rootRelative);
+    // hips move so that the lowest foot stays on the rest floor. Fails when the description lacks a human
+    // bone the motion needs.
+    static engine::Result<DemoMotion> Make(SkeletonDescription skeleton, bool rootRelative);
 
     const SkeletonDescription& skeleton() const { return skeleton_; }
     Pose Sample(float seconds) const;
 
     // Each node's parent index (-1 for a top node).
     const std::vector<int>& parents() const { return parents_; }
-    // The node that carries a human bone; throws std::invalid_argument when there is none.
-    int NodeOf(const char* humanBone) const;
+    // The node that carries a human bone; fails when there is none.
+    engine::Result<int> NodeOf(const char* humanBone) const;
     // The node of the human bone Hips, and the body's axes at rest.
     int hipsNode() const { return hips_; }
     glm::vec3 right() const { return right_; }
@@ -55,6 +56,7 @@ private:
         int end;                // the node that it points at
         glm::vec3 restOffset;   // `end` in `node`'s local frame
     };
+    DemoMotion(SkeletonDescription skeleton, bool rootRelative);
     Targets Blend(float seconds) const;
 
     SkeletonDescription skeleton_;

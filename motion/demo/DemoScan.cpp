@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -29,41 +29,57 @@ nlohmann::json ReadStamp(const std::filesystem::path& file) {
     return stamp;
 }
 
-DemoMotion MotionFor(RigType rigType, bool rootRelative) {
-    std::string error;
-    auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rigType), &error);
-    if (!description) throw std::runtime_error(error);
-    return DemoMotion(std::move(*description), rootRelative);
+engine::Result<DemoMotion> MotionFor(RigType rigType, bool rootRelative) {
+    auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rigType));
+    if (!description) return engine::Fail(description.error());
+    return DemoMotion::Make(std::move(*description), rootRelative);
+}
+
+// A motion made on first use and kept; Gen2 scans carry root-relative motion.
+class LazyMotion {
+public:
+    LazyMotion(RigType rigType, bool rootRelative) : rigType_(rigType), rootRelative_(rootRelative) {}
+
+    const engine::Result<DemoMotion>& Get() {
+        if (!made_) made_.emplace(MotionFor(rigType_, rootRelative_));
+        return *made_;
+    }
+
+private:
+    RigType rigType_;
+    bool rootRelative_;
+    std::optional<engine::Result<DemoMotion>> made_;
+};
+
+engine::Status WriteFbx(const engine::Result<DemoMotion>& motion, const std::filesystem::path& path) {
+    if (!motion) return engine::Fail(motion.error());
+    auto bytes = ExportDemoScanFbx(*motion);
+    if (!bytes) return engine::Fail(bytes.error());
+    if (!engine::WriteFileAtomically(path, *bytes)) return engine::Fail("cannot write " + path.string());
+    return {};
+}
+
+engine::Status WriteVideo(const engine::Result<DemoMotion>& motion, const std::filesystem::path& path) {
+    if (!motion) return engine::Fail(motion.error());
+    return WriteStickFigureVideo(*motion, path);
 }
 
 }  // namespace
 
-std::optional<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder, std::string* error) {
+engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder) {
     const DemoScanFiles files{folder / "17_reconstructed.amc.fbx", folder / "287354.fbx", folder / "287354.mp4"};
     const nlohmann::json stamp = ReadStamp(folder / kStampFile);
     const bool current = stamp.value("version", 0) == kDemoScanVersion;
     const nlohmann::json& written = stamp.contains("files") ? stamp["files"] : nlohmann::json::object();
 
-    // The motions are made only when a file needs them; Gen2 scans carry root-relative motion.
-    std::unique_ptr<DemoMotion> gen3, gen2;
-    auto gen3Motion = [&]() -> const DemoMotion& {
-        if (!gen3) gen3 = std::make_unique<DemoMotion>(MotionFor(RigType::Gen3, false));
-        return *gen3;
-    };
-    auto gen2Motion = [&]() -> const DemoMotion& {
-        if (!gen2) gen2 = std::make_unique<DemoMotion>(MotionFor(RigType::Gen2, true));
-        return *gen2;
-    };
-    auto writeFbx = [](const DemoMotion& motion, const std::filesystem::path& path, std::string& why) {
-        auto bytes = ExportDemoScanFbx(motion, &why);
-        if (bytes && !engine::WriteFileAtomically(path, *bytes)) why = "cannot write " + path.string();
-        return bytes && why.empty();
-    };
-    using Writer = std::function<bool(const std::filesystem::path&, std::string&)>;
+    // The motions are made only when a file needs them.
+    LazyMotion gen3(RigType::Gen3, false);
+    LazyMotion gen2(RigType::Gen2, true);
+    using Writer = std::function<engine::Status(const std::filesystem::path&)>;
     const std::pair<std::filesystem::path, Writer> steps[] = {
-        {files.gen3Scan, [&](const auto& path, std::string& why) { return writeFbx(gen3Motion(), path, why); }},
-        {files.gen2Scan, [&](const auto& path, std::string& why) { return writeFbx(gen2Motion(), path, why); }},
-        {files.video, [&](const auto& path, std::string& why) { return WriteStickFigureVideo(gen3Motion(), path, &why); }},
+        {files.gen3Scan, [&](const auto& path) { return WriteFbx(gen3.Get(), path); }},
+        {files.gen2Scan, [&](const auto& path) { return WriteFbx(gen2.Get(), path); }},
+        {files.video, [&](const auto& path) { return WriteVideo(gen3.Get(), path); }},
     };
 
     nlohmann::json made = {{"version", kDemoScanVersion}, {"files", nlohmann::json::object()}};
@@ -88,12 +104,7 @@ std::optional<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder,
             engine::Log::Info("Keeping " + path.string() + ": the demonstration scan did not write it");
             continue;
         }
-        std::string why;
-        try {
-            if (!write(path, why)) failure = why;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
+        if (const engine::Status wrote = write(path); !wrote) failure = wrote.error();
         if (!failure.empty()) {
             // Whatever the failed write left there is ours to remake.
             if (std::filesystem::exists(path, sizeError)) made["files"][name] = nlohmann::json();
@@ -107,8 +118,7 @@ std::optional<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder,
         failure = "cannot write " + (folder / kStampFile).string();
     if (!failure.empty()) {
         engine::Log::Error("The demonstration scan could not be made: " + failure);
-        if (error) *error = failure;
-        return std::nullopt;
+        return engine::Fail(failure);
     }
     return files;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "engine/core/Result.h"
 
 namespace quorrix {
 
@@ -16,7 +16,7 @@ struct DemoScanFiles {
 // The first-run step: writes the demonstration scan into `folder` (the persistent data folder) where a file
 // is missing, or was written by an older version of this step or no longer has the size it was written
 // with. Each file appears whole or not at all. A file of that name that this step did not write is left
-// alone. Nothing, and the reason in `error`, when a file cannot be written.
-std::optional<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder, std::string* error = nullptr);
+// alone. Fails when a file cannot be written.
+engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder);
 
 }  // namespace quorrix

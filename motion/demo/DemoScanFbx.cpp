@@ -1,5 +1,6 @@
 #include "motion/demo/DemoScanFbx.h"
 
+#include <exception>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,7 @@ aiAnimation* MakeTake(const DemoMotion& motion) {
 
 }  // namespace
 
-std::optional<std::string> ExportDemoScanFbx(const DemoMotion& motion, std::string* error) {
+engine::Result<std::string> ExportDemoScanFbx(const DemoMotion& motion) {
     const auto& nodes = motion.skeleton().nodes;
     aiScene scene;
     scene.mFlags = AI_SCENE_FLAGS_INCOMPLETE;  // a skeleton and its take, no meshes
@@ -79,11 +80,13 @@ std::optional<std::string> ExportDemoScanFbx(const DemoMotion& motion, std::stri
     scene.mAnimations = new aiAnimation*[1]{MakeTake(motion)};
 
     Assimp::Exporter exporter;
-    const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "fbxa");
-    if (!blob) {
-        if (error) *error = std::string("the FBX exporter failed: ") + exporter.GetErrorString();
-        return std::nullopt;
+    const aiExportDataBlob* blob = nullptr;
+    try {
+        blob = exporter.ExportToBlob(&scene, "fbxa");
+    } catch (const std::exception& e) {
+        return engine::Fail(std::string("the FBX exporter failed: ") + e.what());
     }
+    if (!blob) return engine::Fail(std::string("the FBX exporter failed: ") + exporter.GetErrorString());
     return std::string(static_cast<const char*>(blob->data), blob->size);
 }
 

@@ -32,7 +32,7 @@ struct Point {
 
 class StickFigure {
 public:
-    explicit StickFigure(const DemoMotion& motion) : motion_(motion) {
+    StickFigure(const DemoMotion& motion, int head) : motion_(motion), head_(head) {
         const glm::vec3 looking =
             glm::angleAxis(glm::radians(kViewYawDegrees), motion.up()) * -motion.forward();
         screenRight_ = glm::normalize(glm::cross(motion.up(), looking));
@@ -66,7 +66,6 @@ public:
             const float side = glm::dot(p - hips, motion.right());
             colours_.push_back(side < -margin ? kLeft : side > margin ? kRight : kCentre);
         }
-        head_ = motion.NodeOf("Head");
     }
 
     const std::vector<std::uint8_t>& Draw(int frame) {
@@ -102,7 +101,7 @@ private:
     std::vector<std::vector<glm::vec3>> poses_;
     std::vector<bool> drawn_;
     std::vector<RgbaCanvas::Colour> colours_;
-    int head_ = -1;
+    int head_;  // the node drawn as the head
     float scale_ = 1.0f;
     float centreX_ = 0.0f;
     float centreY_ = 0.0f;
@@ -111,7 +110,9 @@ private:
 
 }  // namespace
 
-bool WriteStickFigureVideo(const DemoMotion& motion, const std::filesystem::path& file, std::string* error) {
+engine::Status WriteStickFigureVideo(const DemoMotion& motion, const std::filesystem::path& file) {
+    const engine::Result<int> head = motion.NodeOf("Head");
+    if (!head) return engine::Fail(head.error());
     // The encoder names its own file; it works in a folder of its own beside the target.
     const std::filesystem::path staging = file.string() + ".staging";
     std::error_code ignored;
@@ -127,7 +128,7 @@ bool WriteStickFigureVideo(const DemoMotion& motion, const std::filesystem::path
     std::string encoderError;
     {
         engine::Mp4Encoder encoder(settings, [&written](const std::string& path) { written = path; });
-        StickFigure figure(motion);
+        StickFigure figure(motion, *head);
         for (int frame = 0; frame < DemoMotion::kFrameCount; ++frame)
             if (!encoder.CommitFrame(figure.Draw(frame), static_cast<double>(frame) / DemoMotion::kFrameRate)) break;
         encoder.Dispose();
@@ -136,13 +137,10 @@ bool WriteStickFigureVideo(const DemoMotion& motion, const std::filesystem::path
     std::error_code renamed;
     if (!written.empty()) std::filesystem::rename(written, file, renamed);
     std::filesystem::remove_all(staging, ignored);
-    if (written.empty() || renamed) {
-        if (error)
-            *error = "the video " + file.string() + " could not be written: " +
-                     (written.empty() ? encoderError : renamed.message());
-        return false;
-    }
-    return true;
+    if (written.empty() || renamed)
+        return engine::Fail("the video " + file.string() + " could not be written: " +
+                            (written.empty() ? encoderError : renamed.message()));
+    return {};
 }
 
 }  // namespace quorrix

@@ -50,22 +50,18 @@ std::filesystem::path CharacterCatalogue::DefaultFile() {
     return engine::AppFolders::Assets() / "catalogue" / "characters.json";
 }
 
-std::optional<std::vector<ModelListItem>> CharacterCatalogue::Build(engine::Transform& parent,
-                                                                    const std::filesystem::path& file,
-                                                                    std::string* error) {
-    auto fail = [&](const std::string& reason) -> std::optional<std::vector<ModelListItem>> {
-        if (error) *error = file.string() + ": " + reason;
-        return std::nullopt;
-    };
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
-    if (!read) return std::nullopt;
+engine::Result<std::vector<ModelListItem>> CharacterCatalogue::Build(engine::Transform& parent,
+                                                                     const std::filesystem::path& file) {
+    std::string unreadable;
+    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, &unreadable);
+    if (!read) return engine::Fail(unreadable);
     const nlohmann::json& data = *read;
 
     std::vector<Entry> entries;
     try {
         for (const auto& entry : data.at("entries")) entries.push_back(ReadEntry(entry));
     } catch (const nlohmann::json::exception& e) {
-        return fail(e.what());
+        return engine::Fail(file.string() + ": " + e.what());
     }
 
     std::vector<ModelListItem> items;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "motion/retarget/ModelListItem.h"
 
 namespace quorrix {
@@ -14,9 +14,9 @@ namespace quorrix {
 class CharacterCatalogue {
 public:
     static std::filesystem::path DefaultFile();
-    // Nothing (with the reason in `error`) when the file is missing or malformed; builds nothing then.
-    static std::optional<std::vector<ModelListItem>> Build(engine::Transform& parent, const std::filesystem::path& file,
-                                                           std::string* error = nullptr);
+    // Fails when the file is missing or malformed, and builds nothing then.
+    static engine::Result<std::vector<ModelListItem>> Build(engine::Transform& parent,
+                                                            const std::filesystem::path& file);
 };
 
 }  // namespace quorrix

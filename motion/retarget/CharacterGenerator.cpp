@@ -14,7 +14,8 @@ namespace quorrix {
 
 engine::SceneObject* CharacterGenerator::Build(const CharacterParameters& parameters, engine::Transform* parent) {
     const CharacterShape shape = CharacterShape::Make(parameters);
-    engine::SceneObject* root = HumanoidRigBuilder::Build(parameters.name, shape.skeleton, parent);
+    // The generated skeleton names only bones the humanoid system knows.
+    engine::SceneObject* root = HumanoidRigBuilder::Build(parameters.name, shape.skeleton, parent).value();
 
     engine::SceneObject* body = engine::SceneObject::Create("Body", &root->transform());
     auto* renderer = body->AddComponent<engine::SkinnedMeshRenderer>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/scene/SceneObject.h"
 #include "motion/retarget/SkeletonDescription.h"
 
@@ -11,9 +12,9 @@ namespace quorrix {
 // carries an animator with the human avatar of the description's bone map.
 class HumanoidRigBuilder {
 public:
-    // Throws std::invalid_argument when the bone map names a bone the humanoid system does not know.
-    static engine::SceneObject* Build(const std::string& name, const SkeletonDescription& description,
-                                      engine::Transform* parent = nullptr);
+    // Fails, building nothing, when the bone map names a bone the humanoid system does not know.
+    static engine::Result<engine::SceneObject*> Build(const std::string& name, const SkeletonDescription& description,
+                                                      engine::Transform* parent = nullptr);
 };
 
 }  // namespace quorrix

@@ -14,14 +14,19 @@ namespace quorrix {
 // previous ones, updates the credits and makes the characters the retargeter's targets.
 class ModelsInfo : public SingletonRef<ModelsInfo> {
 public:
+    // Scene data: the two character containers and the catalogue in display order.
     engine::Ref<engine::SceneObject> singleModelsComboContainer;
     engine::Ref<engine::SceneObject> manyModelsComboContainer;
     std::vector<ModelListItem> modelItems;
+
+    // The retargeter and the credits panel, found among the loaded scenes when first active.
     engine::Ref<LiveHumanoidReTargetingMultipleTargets> retargeting;
-    engine::Ref<engine::SceneObject> previouslyActiveModelGO;
     engine::Ref<CreditsUI> credits;
-    bool wasShowingManyModelsPreviously = false;
+
+    // The entry on show, and whether the one before it used the many-models container.
     int currentlySelectedModelIndex = 0;
+    bool wasShowingManyModelsPreviously = false;
+    engine::Ref<engine::SceneObject> previouslyActiveModelGO;
 
     static constexpr int kDefaultGen3Model = 35;
     static constexpr int kDefaultModel = 24;

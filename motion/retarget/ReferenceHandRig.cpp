@@ -35,14 +35,10 @@ std::filesystem::path ReferenceHandRig::DefaultFile() {
     return engine::AppFolders::Assets() / "hands" / "reference_hand.json";
 }
 
-std::optional<ReferenceHandRig> ReferenceHandRig::Build(engine::Transform* parent, const std::filesystem::path& file,
-                                                        std::string* error) {
-    auto fail = [&](const std::string& reason) -> std::optional<ReferenceHandRig> {
-        if (error) *error = file.string() + ": " + reason;
-        return std::nullopt;
-    };
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
-    if (!read) return std::nullopt;
+engine::Result<ReferenceHandRig> ReferenceHandRig::Build(engine::Transform* parent, const std::filesystem::path& file) {
+    std::string unreadable;
+    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, &unreadable);
+    if (!read) return engine::Fail(unreadable);
     const nlohmann::json& data = *read;
 
     // Read everything first, so that bad data builds nothing.
@@ -62,7 +58,7 @@ std::optional<ReferenceHandRig> ReferenceHandRig::Build(engine::Transform* paren
             poses.push_back(std::move(pose));
         }
     } catch (const nlohmann::json::exception& e) {
-        return fail(e.what());
+        return engine::Fail(file.string() + ": " + e.what());
     }
 
     ReferenceHandRig rig;

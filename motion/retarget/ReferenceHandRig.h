@@ -1,10 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "motion/retarget/BodyPartsOverridePose.h"
 #include "motion/retarget/TransformMapItem.h"
 
@@ -18,9 +18,8 @@ struct ReferenceHandRig {
     std::vector<BodyPartsOverridePose> bodyPartsOverridePoses;
 
     static std::filesystem::path DefaultFile();
-    // Nothing (with the reason in `error`) when the file is missing or malformed; builds nothing then.
-    static std::optional<ReferenceHandRig> Build(engine::Transform* parent, const std::filesystem::path& file,
-                                                 std::string* error = nullptr);
+    // Fails when the file is missing or malformed, and builds nothing then.
+    static engine::Result<ReferenceHandRig> Build(engine::Transform* parent, const std::filesystem::path& file);
 };
 
 }  // namespace quorrix

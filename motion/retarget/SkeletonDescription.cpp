@@ -34,13 +34,11 @@ std::optional<RigType> ParseRigType(const std::string& text) {
 
 }  // namespace
 
-std::optional<SkeletonDescription> SkeletonDescription::Load(const std::filesystem::path& file, std::string* error) {
-    auto fail = [&](const std::string& reason) -> std::optional<SkeletonDescription> {
-        if (error) *error = file.string() + ": " + reason;
-        return std::nullopt;
-    };
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
-    if (!read) return std::nullopt;
+engine::Result<SkeletonDescription> SkeletonDescription::Load(const std::filesystem::path& file) {
+    auto fail = [&](const std::string& reason) { return engine::Fail(file.string() + ": " + reason); };
+    std::string unreadable;
+    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, &unreadable);
+    if (!read) return engine::Fail(unreadable);
     const nlohmann::json& data = *read;
 
     SkeletonDescription description;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "common/RigType.h"
+#include "engine/core/Result.h"
 #include "engine/scene/Transform.h"
 
 namespace quorrix {
@@ -29,8 +29,8 @@ struct SkeletonDescription {
     std::vector<Node> nodes;
     std::map<std::string, std::string> humanBones;  // human bone name -> node name
 
-    // Nothing (and the reason in `error`) when the file is missing, malformed, or names an unknown parent.
-    static std::optional<SkeletonDescription> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    // Fails when the file is missing, malformed, or names an unknown parent.
+    static engine::Result<SkeletonDescription> Load(const std::filesystem::path& file);
     // assets/rigs/<legacy|gen2|gen3>.json in the read-only assets folder; Gen3x1 shares the Gen3 skeleton.
     static std::filesystem::path FileFor(RigType rigType);
 

@@ -14,13 +14,17 @@ namespace quorrix {
 namespace {
 
 engine::SceneObject* SourceHumanoid(const char* name, RigType rig, engine::Transform& parent) {
-    std::string error;
-    const auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rig), &error);
+    const auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rig));
     if (!description) {
-        engine::Log::Error("The source skeleton " + std::string(name) + " cannot be read: " + error);
+        engine::Log::Error("The source skeleton " + std::string(name) + " cannot be read: " + description.error());
         return nullptr;
     }
-    return HumanoidRigBuilder::Build(name, *description, &parent);
+    const auto humanoid = HumanoidRigBuilder::Build(name, *description, &parent);
+    if (!humanoid) {
+        engine::Log::Error("The source humanoid " + std::string(name) + " cannot be built: " + humanoid.error());
+        return nullptr;
+    }
+    return *humanoid;
 }
 
 }  // namespace

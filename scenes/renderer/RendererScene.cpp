@@ -129,11 +129,10 @@ StartServerApp& BuildRendererScene(engine::Scene&) {
     SceneObject* manyModels = SceneObject::Create("ManyModelsCombo");
     SceneObject* loadedModel = SceneObject::Create("LoadedModelContainer");
 
-    std::string catalogueError;
-    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile(), &catalogueError))
+    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile()))
         fetcher->modelItems = std::move(*items);
     else
-        engine::Log::Error("The character catalogue cannot be built: " + catalogueError);
+        engine::Log::Error("The character catalogue cannot be built: " + items.error());
     fetcher->DefaultMeshName = Settings::GetOr(
         "render_mesh_name", fetcher->modelItems.empty() ? std::string() : fetcher->modelItems.front().meshName);
     AddRetargeting(*controller, *fetcher);

@@ -96,11 +96,10 @@ void BuildViewerContent(bool isARScene) {
     auto* models = SceneObject::Create("ModelsInfo")->AddComponent<ModelsInfo>();
     models->singleModelsComboContainer = singleModels;
     models->manyModelsComboContainer = manyModels;
-    std::string catalogueError;
-    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile(), &catalogueError))
+    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile()))
         models->modelItems = std::move(*items);
     else
-        engine::Log::Error("The character catalogue cannot be built: " + catalogueError);
+        engine::Log::Error("The character catalogue cannot be built: " + items.error());
     SceneObject* retargeterObject = SceneObject::Create("LiveHumanoidReTargeting");
     auto* retargeter = SceneParts::AddRetargeter(*retargeterObject);
     // Set here so that the first choice of characters, made as the controller comes up, reaches it.
@@ -143,6 +142,7 @@ void BuildViewerContent(bool isARScene) {
     controller->isARScene = isARScene;
     controller->firstFrame = &cover;
     controller->liveHumanoidReTargetingMultipleTargets = retargeter;
+    controller->modelsInfo = models;
     controller->videoPlayer = video;
     controller->visualizerContainer = visualizer;
     controller->outerContentContainer = outer;

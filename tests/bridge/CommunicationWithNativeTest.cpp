@@ -74,7 +74,7 @@ TEST_F(CommunicationWithNativeTest, CreationBuildsTheDefaultRecordAndStartMovesO
     EXPECT_EQ(Time::targetFrameRate(), 60);
     EXPECT_FALSE(bridge->backButtonGO->activeSelf());
     EXPECT_FALSE(bridge->labelWarmingUp->activeSelf());
-    EXPECT_EQ(&bridge->viewerSettings(), bridge->defaultSettings.get());
+    EXPECT_EQ(&bridge->viewerSettings(), bridge->defaultSettings().get());
     const ViewerSettings& s = bridge->viewerSettings();
     EXPECT_EQ(s.animInputModelFile, CommunicationWithNative::AssetsPath() + "/287354.fbx");
     EXPECT_EQ(s.videoFile, CommunicationWithNative::AssetsPath() + "/287354.mp4");
@@ -98,11 +98,11 @@ TEST_F(CommunicationWithNativeTest, APrewarmedViewerLoadsHeldAndTheSwitchRelease
     StepFrames(3);
     EXPECT_EQ(Active(), "waiting") << "held back until the switch";
     EXPECT_FALSE(bridge->backButtonGO->activeSelf());
-    EXPECT_TRUE(bridge->targetVisualizerWasPrewarmed);
+    EXPECT_TRUE(bridge->targetVisualizerWasPrewarmed());
     host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"42"})");
     StepFrames(2);
     EXPECT_EQ(Active(), arScene);
-    EXPECT_FALSE(bridge->targetVisualizerWasPrewarmed);
+    EXPECT_FALSE(bridge->targetVisualizerWasPrewarmed());
     EXPECT_EQ(bridge->lastOpenedScanId, "42");
 
     // A second switch without a new prewarm loads what its target names.
@@ -316,7 +316,7 @@ TEST_F(CommunicationWithNativeTest, TheInProcessUpdateRestartsADifferentScanAndR
     Studio()->calls.clear();
     bridge->UpdateVisualizerSettings(other, false);
     EXPECT_EQ(Studio()->calls, std::vector<std::string>{"ApplySettings"});
-    EXPECT_NE(bridge->defaultSettings.get(), other.get());
+    EXPECT_NE(bridge->defaultSettings().get(), other.get());
 }
 
 TEST_F(CommunicationWithNativeTest, LoadVisualizerAddsTheStudioOnlyWhenItIsNotLoaded) {

@@ -106,7 +106,7 @@ TEST_F(ViewerSettingsTest, TheRigGenerationFollowsTheAIVersionText) {
         EXPECT_EQ(settings.RigVersion(), c.rig) << c.text;
         EXPECT_EQ(Logged(std::string("Tried to convert version ") + c.text + ", with error: "), c.warns) << c.text;
     }
-    EXPECT_LT(Version::Parse("3.0"), ViewerSettings::gen3Version);
+    EXPECT_LT(*Version::Parse("3.0"), ViewerSettings::gen3Version);
     EXPECT_EQ(ViewerSettings::gen3Version.ToString(), "3.0.0");
 }
 

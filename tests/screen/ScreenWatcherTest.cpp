@@ -80,8 +80,8 @@ TEST_F(ScreenWatcherTest, ImplausibleDensitiesAreUsedAs150) {
     Screen::SetSize(300, 400);
     Screen::SetDpi(100);
     SceneObject::Create("ScreenInfo")->AddComponent<ScreenInfo>();
-    EXPECT_FLOAT_EQ(ScreenInfo::diagonal, 500.0f);
-    EXPECT_FLOAT_EQ(ScreenInfo::diagonalInches, 5.0f);
+    EXPECT_FLOAT_EQ(ScreenInfo::diagonal(), 500.0f);
+    EXPECT_FLOAT_EQ(ScreenInfo::diagonalInches(), 5.0f);
     StepFrames(1);
     EXPECT_FALSE(ScreenInfo::ScreenPropertiesChanged());
     Screen::SetSize(400, 300);

@@ -55,7 +55,7 @@ PlaybackController* PlaybackController::instance() {
 
 void PlaybackController::SetLoadedInAnimation(engine::Animation* animation) {
     loadedInAnimation_ = animation;
-    if (animation) previousLoadedInAnimation = animation;
+    if (animation) previousLoadedInAnimation_ = animation;
 }
 
 const DeployTargetSettings* PlaybackController::currentDeploySettings() const {
@@ -65,11 +65,6 @@ const DeployTargetSettings* PlaybackController::currentDeploySettings() const {
 CommunicationWithNative* PlaybackController::Bridge() {
     if (!communicationWithNative) communicationWithNative = engine::FindObjectOfType<CommunicationWithNative>();
     return communicationWithNative.get();
-}
-
-ModelsInfo* PlaybackController::Models() {
-    if (!models_) models_ = engine::FindObjectOfType<ModelsInfo>();
-    return models_.get();
 }
 
 // ---- Coming up ----
@@ -88,32 +83,32 @@ void PlaybackController::OnEnable() {
 }
 
 void PlaybackController::OnStart() {
-    settingAutoFadeOutUI = true;
-    camerasTargetPixelRect = {0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+    settingAutoFadeOutUI_ = true;
+    camerasTargetPixelRect_ = {0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                               static_cast<float>(engine::Screen::height())};
     if (const ScenesController* scenes = engine::FindObjectOfType<ScenesController>()) {
-        leftPanelOffset = scenes->showListInVisualizer ? 186.0f : 0.0f;
+        leftPanelOffset_ = scenes->showListInVisualizer ? 186.0f : 0.0f;
         SetActiveIfPresent(backButton, !scenes->showListInVisualizer);
         SetActiveIfPresent(toggleListButton, scenes->showListInVisualizer);
     } else {
-        leftPanelOffset = 0.0f;
+        leftPanelOffset_ = 0.0f;
         SetActiveIfPresent(toggleListButton, false);
     }
     SetActiveIfPresent(scanNameInputField, false);
     SetActiveIfPresent(buttonEditScanName, true);
     SetActiveIfPresent(ScanSettingsPanel, scanSettingsPanelEnabled);
     SetScanWarningsUIPanelEnabled(false);
-    testingAllowBottomMenuInEditor = true;
+    testingAllowBottomMenuInEditor_ = true;
     SetActiveIfPresent(fileBrowserUIContainer, false);
     ApplyGroundRenderingTrick();
 
-    sceneStartTime = static_cast<float>(engine::Time::time());
+    sceneStartTime_ = static_cast<float>(engine::Time::time());
     SetLayerPanelOpen(false);
     if (videoPlayer) videoPlayer->player().SetControlledAudioTrackCount(audioTrackCount);
 
     communicationWithNative = engine::FindObjectOfType<CommunicationWithNative>();
     ApplySettings();
-    videoScrubBarController = PlaybackTransport::Find();
+    videoScrubBarController_ = PlaybackTransport::Find();
 
     if (videoPlayer) videoPlayer->sceneObject().SetActive(false);
     SetActiveIfPresent(button_triggerBackToPlacing, false);
@@ -140,7 +135,7 @@ void PlaybackController::ApplyGroundRenderingTrick() {
     const CommunicationWithNative* bridge = Bridge();
     if (!bridge || bridge->viewerSettings().CurrentAIVersion() >= ViewerSettings::gen3Version) return;
     auto lowerContainers = [this] {
-        ModelsInfo* models = Models();
+        ModelsInfo* models = modelsInfo.get();
         if (!models) return;
         for (engine::SceneObject* container : {models->singleModelsComboContainer.get(), models->manyModelsComboContainer.get()}) {
             if (!container) continue;
@@ -169,7 +164,7 @@ void PlaybackController::ApplyGroundRenderingTrick() {
 }
 
 void PlaybackController::OnDestroy() {
-    if (loadedObject) engine::SceneObject::Destroy(loadedObject.get());
+    if (loadedObject_) engine::SceneObject::Destroy(loadedObject_.get());
     if (videoPlayer && audioSource_) videoPlayer->player().SetTargetAudioSource(0, nullptr);
 }
 
@@ -177,13 +172,13 @@ void PlaybackController::OnDestroy() {
 
 void PlaybackController::InitVisualizer() {
     SetLoadedInAnimation(nullptr);
-    lastPlayedAnim.clear();
+    lastPlayedAnim_.clear();
     ApplySettings();
 }
 
 void PlaybackController::ResetPreviousAnimData() {
     SetLoadedInAnimation(nullptr);
-    lastPlayedAnim.clear();
+    lastPlayedAnim_.clear();
     if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->ResetRetargeting();
     if (visualizerContainer) {
         visualizerContainer->SetActive(false);
@@ -202,7 +197,7 @@ void PlaybackController::SetVisualizerEnabled(bool newState) {
 
 void PlaybackController::RestorePreviousAnimation() {
     if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) screen->SetVideoDisplayEnabled(true);
-    SetLoadedInAnimation(previousLoadedInAnimation.get());
+    SetLoadedInAnimation(previousLoadedInAnimation_.get());
 }
 
 void PlaybackController::ResumePlay() {
@@ -232,7 +227,7 @@ void PlaybackController::ApplySettings() {
     EnvironmentManager* environment = engine::FindObjectOfType<EnvironmentManager>();
     const RigType rig = settings.RigVersion();
     if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->SetRigType(rig);
-    if (ModelsInfo* models = Models()) models->SetDefaultModel(rig);
+    if (ModelsInfo* models = modelsInfo.get()) models->SetDefaultModel(rig);
     if (environment) {
         if (rig == RigType::Gen3) environment->SetGen3Preset();
         else environment->SetGen2Preset();
@@ -291,8 +286,8 @@ bool PlaybackController::ImportAnimationFile(const ViewerSettings& settings) {
         return false;
     }
     if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->Init(RigType::Legacy);
-    if (loadedObject) engine::SceneObject::Destroy(loadedObject.get());
-    loadedObject = loaded;
+    if (loadedObject_) engine::SceneObject::Destroy(loadedObject_.get());
+    loadedObject_ = loaded;
     if (auto* animation = loaded->GetComponent<engine::Animation>()) SetLoadedInAnimation(animation);
     loaded->transform().SetLocalScale(glm::vec3(1.0f));
     loaded->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
@@ -322,24 +317,24 @@ void PlaybackController::OnVideoError(const std::string& message) {
 
 void PlaybackController::OnPlacedARContent() {
     engine::Log::Info("OnPlacedARContent()");
-    if (ModelsInfo* models = Models())
+    if (ModelsInfo* models = modelsInfo.get())
         if (models->manyModelsComboContainer && !models->manyModelsComboContainer->activeSelf())
             SetActiveIfPresent(models->singleModelsComboContainer, true);
     SetActiveIfPresent(outerContentContainer, true);
     if (videoPlayer) videoPlayer->sceneObject().SetActive(true);
     SetActiveIfPresent(button_triggerModelSelectionMenu, true);
     if (isARScene) SetActiveIfPresent(button_triggerBackToPlacing, true);
-    isInPlacingMode = false;
+    isInPlacingMode_ = false;
 }
 
 void PlaybackController::OnApplicationPause(bool paused) {
-    if (!isARScene || engine::Time::time() - sceneStartTime < 1.0) return;
-    isPaused = paused;
-    if (videoPlayer && videoPlayerHasAlreadyPlayed) {
+    if (!isARScene || engine::Time::time() - sceneStartTime_ < 1.0) return;
+    isPaused_ = paused;
+    if (videoPlayer && videoPlayerHasAlreadyPlayed_) {
         if (paused) videoPlayer->player().Stop();
         else videoPlayer->player().Play();
     }
-    engine::Log::Info(std::string("ARKitInit(),isPaused:") + (isPaused ? "True" : "False"));
+    engine::Log::Info(std::string("ARKitInit(),isPaused:") + (isPaused_ ? "True" : "False"));
 }
 
 void PlaybackController::SetScanWarningsUIPanelEnabled(bool enabled) { SetActiveIfPresent(panelScanWarnings, enabled); }
@@ -361,7 +356,7 @@ void PlaybackController::ButtonClickHandlerBackButton() {
     if (videoPlayer) videoPlayer->player().Stop();
     SetLoadedInAnimation(nullptr);
     if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) screen->SetVideoDisplayEnabled(false);
-    lastPlayedAnim.clear();
+    lastPlayedAnim_.clear();
     SetVisualizerEnabled(false);
     bridge->HideUnitySide();
 }
@@ -408,15 +403,15 @@ float PlaybackController::VideoFrameProgress() const {
 }
 
 void PlaybackController::OnUpdate() {
-    ModelsInfo* models = Models();
+    ModelsInfo* models = modelsInfo.get();
     if (!models || !videoPlayer) return;
     for (std::size_t i = 0;; ++i) {
         const int selected = models->currentlySelectedModelIndex;
         if (selected < 0 || selected >= static_cast<int>(models->modelItems.size())) return;
         const auto& animators = models->modelItems[static_cast<std::size_t>(selected)].modelAnimators;
         if (i >= animators.size()) return;
-        modelAnimator = animators[i].get();
-        const bool dragging = !isARScene && videoSlider && videoScrubBarController && videoScrubBarController->isDragging();
+        modelAnimator_ = animators[i].get();
+        const bool dragging = !isARScene && videoSlider && videoScrubBarController_ && videoScrubBarController_->isDragging();
         SyncVideoAndModelPlayback(dragging ? videoSlider->value() : VideoFrameProgress());
     }
 }
@@ -424,50 +419,50 @@ void PlaybackController::OnUpdate() {
 void PlaybackController::SyncVideoAndModelPlayback(float incomingValue) {
     if (!videoPlayer) return;
     engine::VideoPlayer& player = videoPlayer->player();
-    const bool dragging = videoScrubBarController && videoScrubBarController->isDragging();
+    const bool dragging = videoScrubBarController_ && videoScrubBarController_->isDragging();
     if (!player.IsPlaying() && !dragging) return;
     if (player.IsPlaying()) {
-        if (!videoPlayerHasAlreadyPlayed) {
+        if (!videoPlayerHasAlreadyPlayed_) {
             if (!player.IsPrepared()) return;
-            videoPlayerHasAlreadyPlayed = true;
+            videoPlayerHasAlreadyPlayed_ = true;
         }
-    } else if (!videoPlayerHasAlreadyPlayed) {
+    } else if (!videoPlayerHasAlreadyPlayed_) {
         return;
     }
-    if (!modelAnimator || !modelAnimator->sceneObject().activeInHierarchy()) return;
+    if (!modelAnimator_ || !modelAnimator_->sceneObject().activeInHierarchy()) return;
 
     engine::Animation* clip = loadedInAnimation();
     if (!clip) {
         const float progress = VideoFrameProgress();
-        if (std::isfinite(progress)) modelAnimator->Play("", 0, progress);
+        if (std::isfinite(progress)) modelAnimator_->Play("", 0, progress);
         return;
     }
-    if (lastPlayedAnim.empty()) {
-        lastPlayedAnim = GetCurrentPlayingAnimationClip();
-        if (const engine::AnimationState* state = clip->GetState(lastPlayedAnim))
-            animDurationOnePercent = state->length() / 100.0f;
+    if (lastPlayedAnim_.empty()) {
+        lastPlayedAnim_ = GetCurrentPlayingAnimationClip();
+        if (const engine::AnimationState* state = clip->GetState(lastPlayedAnim_))
+            animDurationOnePercent_ = state->length() / 100.0f;
     }
-    engine::AnimationState* state = clip->GetState(lastPlayedAnim);
+    engine::AnimationState* state = clip->GetState(lastPlayedAnim_);
     if (!state) return;
     const double frameRate = player.FrameRate();
     if (!(frameRate > 0.0)) {
-        lastPlayedAnim.clear();
+        lastPlayedAnim_.clear();
         return;
     }
     if (!std::isnan(static_cast<double>(player.Frame()) / frameRate)) {
-        const float time = incomingValue * 100.0f * animDurationOnePercent;
+        const float time = incomingValue * 100.0f * animDurationOnePercent_;
         // Also refuses negative infinity, which an unknown frame count gives before the first picture.
         if (!std::isfinite(time)) {
-            lastPlayedAnim.clear();
+            lastPlayedAnim_.clear();
             return;
         }
         state->time = time;
     }
     state->wrapMode = engine::AnimationWrapMode::Once;
-    if (!clip->IsPlaying(lastPlayedAnim)) {
-        clip->Play(lastPlayedAnim);
+    if (!clip->IsPlaying(lastPlayedAnim_)) {
+        clip->Play(lastPlayedAnim_);
         clip->Sample();
-        clip->Stop(lastPlayedAnim);
+        clip->Stop(lastPlayedAnim_);
     }
 }
 
@@ -481,35 +476,35 @@ std::string PlaybackController::GetCurrentPlayingAnimationClip() const {
 void PlaybackController::SetLoadedInAnimPlaying(bool newState) {
     engine::Animation* clip = loadedInAnimation();
     if (!clip || !videoPlayer || clip->isPlaying() == newState) return;
-    if (newState && videoPlayer->player().IsPlaying()) clip->Play(lastPlayedAnim);
+    if (newState && videoPlayer->player().IsPlaying()) clip->Play(lastPlayedAnim_);
     else clip->Stop();
 }
 
 void PlaybackController::ButtonClickHandlerToggleVideo() {
-    userSettingVideoEnabled = !userSettingVideoEnabled;
-    if (CommunicationWithNative* bridge = Bridge()) bridge->viewerSettings().showVideo = userSettingVideoEnabled;
+    userSettingVideoEnabled_ = !userSettingVideoEnabled_;
+    if (CommunicationWithNative* bridge = Bridge()) bridge->viewerSettings().showVideo = userSettingVideoEnabled_;
     if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) {
-        screen->SetVideoDisplayEnabled(userSettingVideoEnabled);
-        for (const auto& part : screen->videoPlayerVisualParts) SetActiveIfPresent(part, userSettingVideoEnabled);
+        screen->SetVideoDisplayEnabled(userSettingVideoEnabled_);
+        for (const auto& part : screen->videoPlayerVisualParts()) SetActiveIfPresent(part, userSettingVideoEnabled_);
     }
 }
 
 void PlaybackController::ButtonClickHandlerToggleAudio() {
-    const bool wasOn = userSettingAudioEnabled;
-    userSettingAudioEnabled = !userSettingAudioEnabled;
+    const bool wasOn = userSettingAudioEnabled_;
+    userSettingAudioEnabled_ = !userSettingAudioEnabled_;
     engine::AudioOutput::Instance().SetVolume(wasOn ? 0.0f : 1.0f);
     if (!wasOn && audioSource_) audioSource_->SetVolume(1.0f);
 }
 
 void PlaybackController::ButtonClickHandlerToggleLayerPanel() {
-    layerPanelOpen = !layerPanelOpen;
-    SetLayerPanelOpen(layerPanelOpen);
+    layerPanelOpen_ = !layerPanelOpen_;
+    SetLayerPanelOpen(layerPanelOpen_);
 }
 
 void PlaybackController::SetLayerPanelOpen(bool newState) {
     SetActiveIfPresent(buttonToggleVideo, newState);
     SetActiveIfPresent(buttonToggleAudio, newState);
-    layerPanelOpen = newState;
+    layerPanelOpen_ = newState;
 }
 
 }  // namespace quorrix

@@ -33,17 +33,26 @@ public:
     static constexpr const char* studioSceneName = studioViewerSceneName;
     static constexpr const char* arSceneName = arViewerSceneName;
 
-    // Scene data; every reference may be empty unless said otherwise.
+    // Scene data, set by the scene builder; every reference may be empty unless said otherwise.
+
+    // The content on show: the first frames' cover, the containers, the source video and the characters.
     engine::Ref<engine::SceneObject> firstFrame;
-    engine::Ref<CommunicationWithNative> communicationWithNative;  // looked up when empty
-    std::shared_ptr<const DeployTargetController> deployTargetController;
-    engine::Ref<LiveHumanoidReTargetingMultipleTargets> liveHumanoidReTargetingMultipleTargets;
-    engine::Ref<engine::VideoPlayerComponent> videoPlayer;  // required
     engine::Ref<engine::SceneObject> visualizerContainer;
     engine::Ref<engine::SceneObject> outerContentContainer;
+    engine::Ref<engine::VideoPlayerComponent> videoPlayer;  // required
+    engine::Ref<LiveHumanoidReTargetingMultipleTargets> liveHumanoidReTargetingMultipleTargets;
+    engine::Ref<ModelsInfo> modelsInfo;
+
+    // Where the settings and the deploy-target flags come from.
+    engine::Ref<CommunicationWithNative> communicationWithNative;  // looked up when empty
+    std::shared_ptr<const DeployTargetController> deployTargetController;
+
+    // The bottom panels and the panels' scrub slider.
     engine::Ref<engine::SceneObject> bottomPanelMobile;
     engine::Ref<engine::SceneObject> bottomPanelDesktop;
-    engine::Ref<engine::Slider> videoSlider;  // the bottom panel's scrub slider
+    engine::Ref<engine::Slider> videoSlider;
+
+    // Buttons and panels that the controller shows, hides or enables.
     engine::Ref<engine::SceneObject> quorrixWatermarkButton;
     engine::Ref<engine::Button> buttonSwitchToARVisualizer;
     engine::Ref<engine::SceneObject> backButton;
@@ -56,42 +65,27 @@ public:
     engine::Ref<engine::SceneObject> button_triggerModelSelectionMenu;
     engine::Ref<engine::SceneObject> button_triggerBackToPlacing;
     engine::Ref<engine::SceneObject> canvasDemoModelSwap;
+    engine::Ref<engine::SceneObject> buttonToggleVideo;
+    engine::Ref<engine::SceneObject> buttonToggleAudio;
+
+    // The scan warnings and the help pages of the service's web site about them (settings).
     engine::Ref<engine::SceneObject> panelScanWarnings;
     engine::Ref<engine::SceneObject> scanWarning_multiplePeople;
     engine::Ref<engine::SceneObject> scanWarning_estimatedSensorData;
-    engine::Ref<engine::SceneObject> buttonToggleVideo;
-    engine::Ref<engine::SceneObject> buttonToggleAudio;
+    std::string multiplePeopleScanWarningLinkURL = engine::Settings::GetOr("help_multiple_people_url", "");
+    std::string estimatedSensorDataURL = engine::Settings::GetOr("help_estimated_sensor_data_url", "");
+
     // The ground-drawing variants for scans before AI version 3.0.0.
     engine::Ref<engine::SceneObject> cameraGround;
     std::uint32_t layerMaskMainCamMaskForRenderingTrick = ~0u;
     std::uint32_t layerMaskMainCamMaskForRenderingTrick2 = ~0u;
     bool settingDoRenderingTechniqueForFootLockLook = false;
     bool settingDoRenderingTechniqueForFootLockLook2 = false;
+
+    // Which viewer scene this is, and the video's sound.
     bool isARScene = true;
     bool isEditor = false;
     std::uint16_t audioTrackCount = 1;
-    // Help pages of the service's web site about the two scan warnings (settings).
-    std::string multiplePeopleScanWarningLinkURL = engine::Settings::GetOr("help_multiple_people_url", "");
-    std::string estimatedSensorDataURL = engine::Settings::GetOr("help_estimated_sensor_data_url", "");
-
-    // State.
-    std::string lastPlayedAnim;
-    float animDurationOnePercent = 0.0f;
-    bool videoPlayerHasAlreadyPlayed = false;
-    engine::Ref<engine::Animator> modelAnimator;
-    engine::Ref<engine::SceneObject> loadedObject;
-    engine::Ref<engine::Animation> previousLoadedInAnimation;
-    PlaybackTransport* videoScrubBarController = nullptr;
-    float sceneStartTime = 0.0f;
-    bool isPaused = false;
-    bool isInPlacingMode = true;
-    engine::Rect camerasTargetPixelRect;
-    float leftPanelOffset = 186.0f;
-    bool settingAutoFadeOutUI = true;
-    bool testingAllowBottomMenuInEditor = true;
-    bool userSettingVideoEnabled = true;
-    bool userSettingAudioEnabled = true;
-    bool layerPanelOpen = false;
 
     // The controller of the loaded viewer scene, or null.
     static PlaybackController* instance();
@@ -99,6 +93,10 @@ public:
     engine::Animation* loadedInAnimation() const { return loadedInAnimation_.get(); }
     // A clip also becomes the previous one; empty leaves the previous one as it was.
     void SetLoadedInAnimation(engine::Animation* animation);
+    // The object built from the scan's animation file, or null.
+    engine::SceneObject* loadedObject() const { return loadedObject_.get(); }
+    // The clip state being driven; empty until it is looked up.
+    const std::string& lastPlayedAnim() const { return lastPlayedAnim_; }
     const DeployTargetSettings* currentDeploySettings() const;
 
     // StudioController.
@@ -131,7 +129,8 @@ public:
     void ButtonClickHandlerLearnMoreMultiplePeopleWarning() const;
     void ButtonClickHandlerLearnMoreEstimatedSensorDataWarning() const;
 
-    // Video-synced posing.
+    // Video-synced posing: each frame every animator of the chosen entry in turn becomes the one posed.
+    void SetModelAnimator(engine::Animator* animator) { modelAnimator_ = animator; }
     void SyncVideoAndModelPlayback(float incomingValue);
     std::string GetCurrentPlayingAnimationClip() const;
     void SetLoadedInAnimPlaying(bool newState);
@@ -150,7 +149,6 @@ protected:
 
 private:
     CommunicationWithNative* Bridge();
-    ModelsInfo* Models();
     void ApplySettingsFromDeploySettings();
     void ApplyGroundRenderingTrick();
     // False (with the message shown) when the file cannot be read; the previous scan stays then.
@@ -160,9 +158,30 @@ private:
     void OnVideoError(const std::string& message);
     engine::Routine SwitchScene(std::string targetSceneName);
 
+    // The scan on show and its clip.
+    engine::Ref<engine::SceneObject> loadedObject_;
     engine::Ref<engine::Animation> loadedInAnimation_;
-    engine::Ref<ModelsInfo> models_;
+    engine::Ref<engine::Animation> previousLoadedInAnimation_;
+    std::string lastPlayedAnim_;
+    float animDurationOnePercent_ = 0.0f;
+
+    // The video and its sound.
+    bool videoPlayerHasAlreadyPlayed_ = false;
+    engine::Ref<engine::Animator> modelAnimator_;
+    PlaybackTransport* videoScrubBarController_ = nullptr;
     std::unique_ptr<engine::AudioSource> audioSource_;
+
+    // The viewer's own state.
+    float sceneStartTime_ = 0.0f;
+    bool isPaused_ = false;
+    bool isInPlacingMode_ = true;
+    engine::Rect camerasTargetPixelRect_;
+    float leftPanelOffset_ = 186.0f;
+    bool settingAutoFadeOutUI_ = true;
+    bool testingAllowBottomMenuInEditor_ = true;
+    bool userSettingVideoEnabled_ = true;
+    bool userSettingAudioEnabled_ = true;
+    bool layerPanelOpen_ = false;
     engine::RoutineHandle switchRoutine_;
     static inline engine::Ref<PlaybackController> instance_;
 };

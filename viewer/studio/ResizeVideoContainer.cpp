@@ -41,7 +41,7 @@ void ResizeVideoContainer::Build(int width, int height) {
     const float g = groundDistance;
     const float b = borderSize1;
     const float t = frameThickness;
-    videoOrientation = width > height ? Orientation::landscape : Orientation::portrait;
+    videoOrientation_ = width > height ? Orientation::landscape : Orientation::portrait;
 
     picture_ = engine::VideoFrameTexture(width, height);
     for (engine::RendererComponent* renderer : {videoPlayerRendererFrontside.get(), videoPlayerRendererBackside.get()})
@@ -77,7 +77,7 @@ void ResizeVideoContainer::AddFrameBox(const char* name, glm::vec3 scale, glm::v
     box->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     box->transform().SetLocalScale(scale);
     box->transform().SetLocalPosition(position);
-    videoPlayerVisualParts.emplace_back(box);
+    videoPlayerVisualParts_.emplace_back(box);
 }
 
 // The picture reaches the screen before the frame is drawn, once per new video frame.

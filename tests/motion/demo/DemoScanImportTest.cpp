@@ -28,8 +28,8 @@ using testing_support::StepFrames;
 
 SkeletonDescription Description(RigType rigType) {
     auto description = SkeletonDescription::Load(SkeletonDescription::FileFor(rigType));
-    EXPECT_TRUE(description);
-    return description.value_or(SkeletonDescription{});
+    EXPECT_TRUE(description) << description.error();
+    return description ? *description : SkeletonDescription{};
 }
 
 float AngleDegrees(const glm::quat& a, const glm::quat& b) {
@@ -40,9 +40,8 @@ class DemoScanImportTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::string error;
-        auto made = quorrix::EnsureDemoScan(data.path(), &error);
-        ASSERT_TRUE(made) << error;
+        auto made = quorrix::EnsureDemoScan(data.path());
+        ASSERT_TRUE(made) << made.error();
         files = *made;
     }
 
@@ -101,7 +100,9 @@ TEST_F(DemoScanImportTest, TheClipReadsBackAsTheMotionWasMade) {
         SCOPED_TRACE(file.string());
         engine::SceneObject* scan = Import(file);
         ASSERT_NE(scan, nullptr);
-        const DemoMotion motion(Description(rigType), rootRelative);
+        const auto made = DemoMotion::Make(Description(rigType), rootRelative);
+        ASSERT_TRUE(made) << made.error();
+        const DemoMotion& motion = *made;
         const auto& nodes = motion.skeleton().nodes;
         float worstAngle = 0.0f;
         float worstOffset = 0.0f;
@@ -152,9 +153,9 @@ TEST_F(DemoScanImportTest, TheGen3ScanDrivesACharacterLikeARealScan) {
     floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
     floor->AddComponent<engine::BoxCollider>()->size = {1000.0f, 1.0f, 1000.0f};
     auto* retargeter = engine::SceneObject::Create("Retargeting")->AddComponent<quorrix::LiveHumanoidReTargetingMultipleTargets>();
-    retargeter->sourceLegacyHumanoid = quorrix::HumanoidRigBuilder::Build("SourceLegacy", Description(RigType::Legacy));
-    retargeter->sourceGen2Humanoid = quorrix::HumanoidRigBuilder::Build("SourceGen2", Description(RigType::Gen2));
-    retargeter->sourceGen3Humanoid = quorrix::HumanoidRigBuilder::Build("SourceGen3", Description(RigType::Gen3));
+    retargeter->sourceLegacyHumanoid = *quorrix::HumanoidRigBuilder::Build("SourceLegacy", Description(RigType::Legacy));
+    retargeter->sourceGen2Humanoid = *quorrix::HumanoidRigBuilder::Build("SourceGen2", Description(RigType::Gen2));
+    retargeter->sourceGen3Humanoid = *quorrix::HumanoidRigBuilder::Build("SourceGen3", Description(RigType::Gen3));
 
     engine::SceneObject* scan = Import(files.gen3Scan);
     ASSERT_NE(scan, nullptr);

@@ -37,10 +37,9 @@ std::vector<std::filesystem::path> All(const quorrix::DemoScanFiles& files) {
 TEST(DemoScanTest, FirstRunWritesTheFilesTheDefaultSettingsNameIntoThePersistentFolder) {
     TempFolder data;
     ASSERT_EQ(::setenv("QUORRIX_DATA_DIR", data.path().c_str(), 1), 0);
-    std::string error;
-    const auto files = quorrix::EnsureDemoScan(engine::AppFolders::PersistentData(), &error);
+    const auto files = quorrix::EnsureDemoScan(engine::AppFolders::PersistentData());
     ::unsetenv("QUORRIX_DATA_DIR");
-    ASSERT_TRUE(files) << error;
+    ASSERT_TRUE(files) << files.error();
     EXPECT_EQ(files->gen3Scan, data.path() / "17_reconstructed.amc.fbx");
     EXPECT_EQ(files->gen2Scan, data.path() / "287354.fbx");
     EXPECT_EQ(files->video, data.path() / "287354.mp4");
@@ -102,8 +101,8 @@ TEST(DemoScanTest, StaleOrPartialFilesAreReplaced) {
         for (const auto& file : All(*files)) before.push_back(Identity(file));
         c.spoil(data.path());
 
-        std::string error;
-        ASSERT_TRUE(quorrix::EnsureDemoScan(data.path(), &error)) << error;
+        const auto again = quorrix::EnsureDemoScan(data.path());
+        ASSERT_TRUE(again) << again.error();
         const auto paths = All(*files);
         for (std::size_t i = 0; i < paths.size(); ++i) {
             ASSERT_TRUE(std::filesystem::exists(paths[i])) << paths[i];
@@ -121,9 +120,8 @@ TEST(DemoScanTest, StaleOrPartialFilesAreReplaced) {
 TEST(DemoScanTest, AFileOfThatNameItDidNotWriteIsLeftAlone) {
     TempFolder data;
     WriteText(data.path() / "287354.fbx", "a scan of the user's own");
-    std::string error;
-    const auto files = quorrix::EnsureDemoScan(data.path(), &error);
-    ASSERT_TRUE(files) << error;
+    const auto files = quorrix::EnsureDemoScan(data.path());
+    ASSERT_TRUE(files) << files.error();
     EXPECT_EQ(Contents(files->gen2Scan), "a scan of the user's own");
     EXPECT_TRUE(std::filesystem::exists(files->gen3Scan));
     EXPECT_TRUE(std::filesystem::exists(files->video));
@@ -139,22 +137,23 @@ TEST(DemoScanTest, AFailedRunKeepsItsFilesForTheNextRunToMend) {
     std::filesystem::resize_file(files->gen3Scan, 1000);  // remade, then the next file fails
     std::filesystem::remove(files->gen2Scan);
     std::filesystem::create_directory(files->gen2Scan);
-    std::string error;
-    EXPECT_FALSE(quorrix::EnsureDemoScan(data.path(), &error));
-    EXPECT_FALSE(error.empty());
+    const auto failed = quorrix::EnsureDemoScan(data.path());
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.error().empty());
 
     std::filesystem::remove(files->gen2Scan);
     std::filesystem::resize_file(files->video, 1000);
-    ASSERT_TRUE(quorrix::EnsureDemoScan(data.path(), &error)) << error;
+    const auto mended = quorrix::EnsureDemoScan(data.path());
+    ASSERT_TRUE(mended) << mended.error();
     for (const auto& file : All(*files)) EXPECT_GT(std::filesystem::file_size(file), 10'000u) << file;
 }
 
 TEST(DemoScanTest, AnUnwritableFolderIsAnError) {
     TempFolder data;
     WriteText(data.path() / "file", "x");
-    std::string error;
-    EXPECT_FALSE(quorrix::EnsureDemoScan(data.path() / "file" / "below", &error));
-    EXPECT_FALSE(error.empty());
+    const auto made = quorrix::EnsureDemoScan(data.path() / "file" / "below");
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(made.error().empty());
 }
 
 }  // namespace

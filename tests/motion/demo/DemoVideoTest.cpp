@@ -22,9 +22,8 @@ double ChangedShare(const std::vector<std::uint8_t>& a, const std::vector<std::u
 
 TEST(DemoVideoTest, TheVideoShowsTheMotionForAsLongAsTheClip) {
     demo_test::TempFolder data;
-    std::string error;
-    const auto files = quorrix::EnsureDemoScan(data.path(), &error);
-    ASSERT_TRUE(files) << error;
+    const auto files = quorrix::EnsureDemoScan(data.path());
+    ASSERT_TRUE(files) << files.error();
 
     engine::VideoPlayer player;
     std::string playerError;

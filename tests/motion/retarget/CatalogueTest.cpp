@@ -24,10 +24,8 @@ protected:
         scene->retargeter->SetAnimationSource(*retarget_test::RetargetScene::MakeGeneric(quorrix::RigType::Gen3),
                                               quorrix::RigType::Gen3);
         auto* characters = engine::SceneObject::Create("Characters");
-        std::string error;
-        auto items = quorrix::CharacterCatalogue::Build(characters->transform(), quorrix::CharacterCatalogue::DefaultFile(),
-                                                        &error);
-        ASSERT_TRUE(items) << error;
+        auto items = quorrix::CharacterCatalogue::Build(characters->transform(), quorrix::CharacterCatalogue::DefaultFile());
+        ASSERT_TRUE(items) << items.error();
         auto* panel = engine::SceneObject::Create("Credits");
         credits = panel->AddComponent<quorrix::CreditsUI>();
         for (auto* row : {&credits->creditsListemCreator, &credits->creditsListemLicense, &credits->creditsListemAccess,

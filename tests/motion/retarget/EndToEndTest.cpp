@@ -49,10 +49,8 @@ TEST_F(EndToEndTest, CmuScanDrivesTheGen3DefaultEntry) {
     ASSERT_NE(animation, nullptr);
 
     engine::SceneObject* characters = engine::SceneObject::Create("Characters");
-    std::string error;
-    auto items = quorrix::CharacterCatalogue::Build(characters->transform(), quorrix::CharacterCatalogue::DefaultFile(),
-                                                    &error);
-    ASSERT_TRUE(items) << error;
+    auto items = quorrix::CharacterCatalogue::Build(characters->transform(), quorrix::CharacterCatalogue::DefaultFile());
+    ASSERT_TRUE(items) << items.error();
     auto* models = engine::SceneObject::Create("Models")->AddComponent<quorrix::ModelsInfo>();
     models->modelItems = std::move(*items);
 

@@ -67,7 +67,7 @@ TEST_F(HumanoidRecordsTest, ScaleCompensationMultipliesOnReadAndDividesOnWrite) 
     // Gen2 skeleton scaled so that its hips stand 2 above the root: a human scale of 2.
     auto description = RetargetScene::Description(quorrix::RigType::Gen2);
     for (auto& node : description.nodes) node.position *= 2.0f / 0.93f;
-    auto* character = quorrix::HumanoidRigBuilder::Build("Tall", description);
+    auto* character = *quorrix::HumanoidRigBuilder::Build("Tall", description);
     auto& animator = *character->GetComponent<engine::Animator>();
     ASSERT_NEAR(animator.humanScale(), 2.0f, 1e-4f);
 

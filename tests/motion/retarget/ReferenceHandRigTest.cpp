@@ -33,10 +33,10 @@ TEST_F(ReferenceHandRigTest, BadDataBuildsNothing) {
     const auto file = std::filesystem::path(QUORRIX_BINARY_DIR) / "retarget-test-hand.json";
     std::ofstream(file) << R"({"fingers":[{"name":"LThumb","position":[0,0,0],"rotation":[1,0,0,0]}],
                               "poses":[{"idName":"p","bends":{}}]})";
-    std::string error;
     const std::size_t objects = engine::Lifecycle::Objects().size();
-    EXPECT_FALSE(quorrix::ReferenceHandRig::Build(nullptr, file, &error));
-    EXPECT_NE(error.find("LThumb"), std::string::npos) << error;
+    const auto rig = quorrix::ReferenceHandRig::Build(nullptr, file);
+    EXPECT_FALSE(rig);
+    EXPECT_NE(rig.error().find("LThumb"), std::string::npos) << rig.error();
     EXPECT_EQ(engine::Lifecycle::Objects().size(), objects);
 }
 

@@ -12,9 +12,9 @@ namespace retarget_test {
 using quorrix::RigType;
 
 RetargetScene::RetargetScene() {
-    sourceLegacy = quorrix::HumanoidRigBuilder::Build("SourceLegacyHumanoid", Description(RigType::Legacy));
-    sourceGen2 = quorrix::HumanoidRigBuilder::Build("SourceGen2Humanoid", Description(RigType::Gen2));
-    sourceGen3 = quorrix::HumanoidRigBuilder::Build("SourceGen3Humanoid", Description(RigType::Gen3));
+    sourceLegacy = *quorrix::HumanoidRigBuilder::Build("SourceLegacyHumanoid", Description(RigType::Legacy));
+    sourceGen2 = *quorrix::HumanoidRigBuilder::Build("SourceGen2Humanoid", Description(RigType::Gen2));
+    sourceGen3 = *quorrix::HumanoidRigBuilder::Build("SourceGen3Humanoid", Description(RigType::Gen3));
     floor = engine::SceneObject::Create("Floor");
     floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
     floor->AddComponent<engine::BoxCollider>()->size = {1000.0f, 1.0f, 1000.0f};
@@ -28,9 +28,8 @@ RetargetScene::RetargetScene() {
 }
 
 quorrix::SkeletonDescription RetargetScene::Description(RigType rigType) {
-    std::string error;
-    auto description = quorrix::SkeletonDescription::Load(quorrix::SkeletonDescription::FileFor(rigType), &error);
-    if (!description) throw std::runtime_error(error);
+    auto description = quorrix::SkeletonDescription::Load(quorrix::SkeletonDescription::FileFor(rigType));
+    if (!description) throw std::runtime_error(description.error());
     return *description;
 }
 

@@ -235,7 +235,7 @@ TEST_F(RetargeterTest, SwitchesToTheFlatListAfterAMissAmongManyChildren) {
             engine::SceneObject::Create(i == 80 ? lastName : "e" + std::to_string(i), &wide);
     };
     engine::SceneObject* humanoid =
-        quorrix::HumanoidRigBuilder::Build("WideLegacy", RetargetScene::Description(RigType::Legacy));
+        *quorrix::HumanoidRigBuilder::Build("WideLegacy", RetargetScene::Description(RigType::Legacy));
     addWideNode(*humanoid, "e80");
     engine::SceneObject* generic = RetargetScene::MakeGeneric(RigType::Legacy);
     addWideNode(*generic, "other");

@@ -31,7 +31,7 @@ TEST_F(SkeletonDescriptionTest, EveryGenerationMakesAValidHumanoid) {
     for (RigType rigType : {RigType::Legacy, RigType::Gen2, RigType::Gen3}) {
         SkeletonDescription description = retarget_test::RetargetScene::Description(rigType);
         EXPECT_EQ(description.rigType, rigType);
-        engine::SceneObject* humanoid = quorrix::HumanoidRigBuilder::Build("Source", description);
+        engine::SceneObject* humanoid = *quorrix::HumanoidRigBuilder::Build("Source", description);
         const auto& avatar = humanoid->GetComponent<engine::Animator>()->avatar;
         ASSERT_TRUE(avatar);
         EXPECT_TRUE(avatar->isValid()) << avatar->error();
@@ -47,7 +47,7 @@ TEST_F(SkeletonDescriptionTest, Gen3MatchesTheCmuScanSkeleton) {
         loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx", "", &options);
     ASSERT_NE(scan, nullptr) << loader.error();
     engine::SceneObject* humanoid =
-        quorrix::HumanoidRigBuilder::Build("Source", retarget_test::RetargetScene::Description(RigType::Gen3));
+        *quorrix::HumanoidRigBuilder::Build("Source", retarget_test::RetargetScene::Description(RigType::Gen3));
     ExpectSameShape(scan->transform(), humanoid->transform());
     // The rest placement is the scan's own, so the hips stand at the same height.
     EXPECT_NEAR(humanoid->transform().FindDeep("Hips")->position().y, scan->transform().FindDeep("Hips")->position().y,
@@ -71,13 +71,13 @@ TEST_F(SkeletonDescriptionTest, BadFilesAreRefusedWithTheReason) {
     };
     for (const Case& c : cases) {
         std::ofstream(folder / c.name) << c.text;
-        std::string error;
-        EXPECT_FALSE(SkeletonDescription::Load(folder / c.name, &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const auto loaded = SkeletonDescription::Load(folder / c.name);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(c.reason), std::string::npos) << loaded.error();
     }
-    std::string error;
-    EXPECT_FALSE(SkeletonDescription::Load(folder / "absent.json", &error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    const auto absent = SkeletonDescription::Load(folder / "absent.json");
+    EXPECT_FALSE(absent);
+    EXPECT_NE(absent.error().find("cannot be read"), std::string::npos);
 }
 
 }  // namespace

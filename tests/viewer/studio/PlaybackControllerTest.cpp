@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,7 @@ TEST_F(StudioViewerTest, TheScanClipFollowsTheVideoFrameAndTheCharactersFollowTh
     engine::Animation* clip = controller->loadedInAnimation();
     ASSERT_NE(clip, nullptr);
     engine::AnimationState* state = clip->states().front();
-    engine::SceneObject& scan = *controller->loadedObject;
+    engine::SceneObject& scan = *controller->loadedObject();
     auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
     ASSERT_EQ(models->currentlySelectedModelIndex, quorrix::ModelsInfo::kDefaultGen3Model);
     const auto& animators = models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators;
@@ -156,17 +158,18 @@ TEST_F(StudioViewerTest, AFrameCountOrTimeThatIsNotANumberPosesNothing) {
     PlaybackController* controller = Switch(GoodScan("3.0.0"));
     ASSERT_NE(controller, nullptr);
     engine::AnimationState* state = controller->loadedInAnimation()->states().front();
-    ASSERT_FALSE(controller->lastPlayedAnim.empty());
+    ASSERT_FALSE(controller->lastPlayedAnim().empty());
     auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
-    controller->modelAnimator = models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators.front();
+    const auto& animators = models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators;
+    controller->SetModelAnimator(animators.front().get());
     for (const float progress : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                  -std::numeric_limits<float>::infinity()}) {
         state->time = 1.0f;
         controller->SyncVideoAndModelPlayback(progress);
         EXPECT_EQ(state->time, 1.0f) << progress;
-        EXPECT_TRUE(controller->lastPlayedAnim.empty()) << progress;
+        EXPECT_TRUE(controller->lastPlayedAnim().empty()) << progress;
         StepFrames(1, 0.0);
-        EXPECT_FALSE(controller->lastPlayedAnim.empty()) << "looked up again on the next frame";
+        EXPECT_FALSE(controller->lastPlayedAnim().empty()) << "looked up again on the next frame";
         EXPECT_TRUE(std::isfinite(state->time));
     }
 }
@@ -174,16 +177,16 @@ TEST_F(StudioViewerTest, AFrameCountOrTimeThatIsNotANumberPosesNothing) {
 TEST_F(StudioViewerTest, ASettingsUpdateForTheSameScanDoesNotImportAgain) {
     PlaybackController* controller = Switch(GoodScan("3.0.0"));
     ASSERT_NE(controller, nullptr);
-    const engine::Ref<engine::SceneObject> first = controller->loadedObject;
+    const engine::Ref<engine::SceneObject> first = controller->loadedObject();
     ASSERT_TRUE(first);
     bridge_->UpdateVisualizerSettings(R"({"scanTitle":"Renamed"})");
     StepFrames(2);
-    EXPECT_EQ(controller->loadedObject.get(), first.get());
+    EXPECT_EQ(controller->loadedObject(), first.get());
     EXPECT_TRUE(first);
     controller->InitVisualizer();
     StepFrames(1);
     EXPECT_FALSE(first) << "the old import is destroyed";
-    EXPECT_TRUE(controller->loadedObject);
+    EXPECT_TRUE(controller->loadedObject());
     EXPECT_NE(controller->loadedInAnimation(), nullptr);
 }
 
@@ -193,7 +196,7 @@ TEST_F(StudioViewerTest, TheBackButtonHidesTheViewerAndAsksTheHostToHideIt) {
     controller->ButtonClickHandlerBackButton();
     EXPECT_TRUE(bridge_->lastOpenedScanId.empty());
     EXPECT_EQ(controller->loadedInAnimation(), nullptr);
-    EXPECT_TRUE(controller->lastPlayedAnim.empty());
+    EXPECT_TRUE(controller->lastPlayedAnim().empty());
     EXPECT_FALSE(controller->videoPlayer->player().IsPlaying());
     EXPECT_FALSE(controller->visualizerContainer->activeSelf());
     EXPECT_TRUE(engine::FrameLoop::quitRequested());
@@ -204,13 +207,13 @@ TEST_F(StudioViewerTest, TheVideoSwitchHidesTheScreenAndIsWrittenIntoTheRecord) 
     ASSERT_NE(controller, nullptr);
     auto* screen = quorrix::ResizeVideoContainer::instance();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->videoPlayerVisualParts.size(), 4u) << "the frame is built once the video is prepared";
+    ASSERT_EQ(screen->videoPlayerVisualParts().size(), 4u) << "the frame is built once the video is prepared";
     for (const bool shown : {false, true}) {
         controller->ButtonClickHandlerToggleVideo();
         EXPECT_EQ(bridge_->viewerSettings().showVideo, shown);
         EXPECT_EQ(screen->videoPlayerRendererFrontside->enabled(), shown);
         EXPECT_EQ(screen->videoPlayerRendererBackside->enabled(), shown);
-        for (const auto& part : screen->videoPlayerVisualParts) EXPECT_EQ(part->activeSelf(), shown);
+        for (const auto& part : screen->videoPlayerVisualParts()) EXPECT_EQ(part->activeSelf(), shown);
     }
 }
 
@@ -239,6 +242,19 @@ struct VersionCase {
     int entry;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << "version \"" << c.version << "\" -> entry " << c.entry;
+}
+
+// "3.0.0" -> "Version3_0_0"; no version at all -> "NoVersion".
+std::string VersionCaseName(const testing::TestParamInfo<VersionCase>& info) {
+    std::string version = info.param.version;
+    if (version.empty()) return "NoVersion";
+    for (char& c : version)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return "Version" + version;
+}
+
 class StudioVersionTest : public StudioViewerTest, public testing::WithParamInterface<VersionCase> {};
 
 TEST_P(StudioVersionTest, TheVersionChoosesRigEntryAndPreset) {
@@ -263,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, StudioVersionTest,
                                          VersionCase{"3.1", quorrix::RigType::Gen3, 35},
                                          VersionCase{"2.9.9", quorrix::RigType::Gen2, 24},
                                          VersionCase{"2.6.8", quorrix::RigType::Gen2, 24},
-                                         VersionCase{"", quorrix::RigType::Gen2, 24}));
+                                         VersionCase{"", quorrix::RigType::Gen2, 24}),
+                         VersionCaseName);
 
 // Bad paths give a message and leave the viewer working for the next switch.
 struct BadInputCase {
@@ -273,6 +290,8 @@ struct BadInputCase {
     const char* header;
     const char* bodyPart;
 };
+
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name << " (" << c.field << ")"; }
 
 class StudioBadInputTest : public StudioViewerTest, public testing::WithParamInterface<BadInputCase> {};
 

@@ -60,8 +60,8 @@ TEST_F(ResizeVideoContainerTest, AFullHdVideoStandsOnTheGroundInAThinFrame) {
     ASSERT_TRUE(made_) << "ffmpeg could not make the test videos";
     ResizeVideoContainer* screen = MakeScreen("landscape.mp4");
     StepFrames(2);
-    ASSERT_EQ(screen->videoPlayerVisualParts.size(), 4u);
-    EXPECT_EQ(screen->videoOrientation, ResizeVideoContainer::Orientation::landscape);
+    ASSERT_EQ(screen->videoPlayerVisualParts().size(), 4u);
+    EXPECT_EQ(screen->videoOrientation(), ResizeVideoContainer::Orientation::landscape);
     EXPECT_EQ(screen->transform().localScale(), glm::vec3(2.0f)) << "the scale comes back after the build";
 
     const engine::Transform& front = screen->videoPlayerPlaneFront->transform();
@@ -75,7 +75,7 @@ TEST_F(ResizeVideoContainerTest, AFullHdVideoStandsOnTheGroundInAThinFrame) {
 
     for (const char* name : {"CubLeft", "CubRight"}) EXPECT_NEAR(BoxScale(*screen, name).x, 0.1f, 1e-6f) << name;
     for (const char* name : {"CubDown", "CubUp"}) EXPECT_NEAR(BoxScale(*screen, name).y, 0.1f, 1e-6f) << name;
-    for (const auto& part : screen->videoPlayerVisualParts) EXPECT_EQ(part->layer(), ResizeVideoContainer::kFrameLayer);
+    for (const auto& part : screen->videoPlayerVisualParts()) EXPECT_EQ(part->layer(), ResizeVideoContainer::kFrameLayer);
     EXPECT_NEAR(screen->transform().Find("CubDown")->localPosition().y, 0.35f - 0.05f, 1e-6f);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ResizeVideoContainerTest, ATallVideoIsPortrait) {
     ASSERT_TRUE(made_);
     ResizeVideoContainer* screen = MakeScreen("portrait.mp4");
     StepFrames(2);
-    EXPECT_EQ(screen->videoOrientation, ResizeVideoContainer::Orientation::portrait);
+    EXPECT_EQ(screen->videoOrientation(), ResizeVideoContainer::Orientation::portrait);
     EXPECT_NEAR(screen->videoPlayerPlaneFront->transform().localScale().y, 6.4f, 1e-5f);
 }
 
