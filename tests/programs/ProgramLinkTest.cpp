@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -15,12 +14,14 @@ std::set<std::string> LoadedProjectLibraries(const std::string& program) {
     const std::filesystem::path map = std::filesystem::path(QUORRIX_BINARY_DIR) / "programs" / (program + ".map");
     std::ifstream in(map);
     EXPECT_TRUE(in) << "no link map at " << map;
-    static const std::regex load(R"(^LOAD \S*/lib((quorrix|engine)_\w+)\.a$)");
+    // Lines such as "LOAD renderer/libquorrix_renderer.a".
     std::set<std::string> libraries;
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line))
-        if (std::regex_match(line, match, load)) libraries.insert(match[1]);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("LOAD ") || !line.ends_with(".a")) continue;
+        const std::string file = std::filesystem::path(line.substr(5)).filename().string();
+        const std::string name = file.substr(3, file.size() - 5);  // without "lib" and ".a"
+        if (file.starts_with("lib") && (name.starts_with("quorrix_") || name.starts_with("engine_"))) libraries.insert(name);
+    }
     return libraries;
 }
 
