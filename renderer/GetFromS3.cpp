@@ -160,8 +160,8 @@ engine::Routine GetFromS3::SceneInfoRoutine(std::string sceneId) {
     std::unique_ptr<engine::WebRequest> reply;
     co_await Get(url, true, "Error on Qrxapi first call", reply);
     if (!reply) co_return;
-    if (auto error = engine::OverwriteFromJson(reply->Text(), thisStage3dInfo)) {
-        Fail("The service's export record is unreadable: " + error->message);
+    if (const engine::Status read = engine::OverwriteFromJson(reply->Text(), thisStage3dInfo); !read) {
+        Fail("The service's export record is unreadable: " + read.error());
         co_return;
     }
     engine::Log::Info("retrieved id:" + thisStage3dInfo._id);
@@ -178,8 +178,8 @@ engine::Routine GetFromS3::VideoInfoRoutine(std::string sceneId) {
     std::unique_ptr<engine::WebRequest> reply;
     co_await Get(url, true, "Error on Qrxapi second call", reply);
     if (!reply) co_return;
-    if (auto error = engine::OverwriteFromJson(reply->Text(), thisVideoInfo)) {
-        Fail("The service's scene record is unreadable: " + error->message);
+    if (const engine::Status read = engine::OverwriteFromJson(reply->Text(), thisVideoInfo); !read) {
+        Fail("The service's scene record is unreadable: " + read.error());
         co_return;
     }
     engine::Log::Info("retrieved vidoe url:" + RenderInputChecks::WithoutQuery(thisVideoInfo.file_url));
@@ -195,7 +195,7 @@ engine::Routine GetFromS3::SceneLinkRoutine(std::string sceneId) {
     std::unique_ptr<engine::WebRequest> reply;
     co_await Get(url, false, "Error on WP-api third call", reply);
     if (!reply) co_return;
-    if (auto error = engine::OverwriteFromJson(reply->Text(), thisFileStackVideo); error || thisFileStackVideo.url.empty()) {
+    if (!engine::OverwriteFromJson(reply->Text(), thisFileStackVideo) || thisFileStackVideo.url.empty()) {
         Fail("The web site's scene link is unreadable or empty");
         co_return;
     }

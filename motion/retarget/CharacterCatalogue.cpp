@@ -57,8 +57,11 @@ std::optional<std::vector<ModelListItem>> CharacterCatalogue::Build(engine::Tran
         if (error) *error = file.string() + ": " + reason;
         return std::nullopt;
     };
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
-    if (!read) return std::nullopt;
+    const engine::Result<nlohmann::json> read = engine::ReadJsonObjectFile(file);
+    if (!read) {
+        if (error) *error = read.error();
+        return std::nullopt;
+    }
     const nlohmann::json& data = *read;
 
     std::vector<Entry> entries;

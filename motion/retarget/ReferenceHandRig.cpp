@@ -41,8 +41,11 @@ std::optional<ReferenceHandRig> ReferenceHandRig::Build(engine::Transform* paren
         if (error) *error = file.string() + ": " + reason;
         return std::nullopt;
     };
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, error);
-    if (!read) return std::nullopt;
+    const engine::Result<nlohmann::json> read = engine::ReadJsonObjectFile(file);
+    if (!read) {
+        if (error) *error = read.error();
+        return std::nullopt;
+    }
     const nlohmann::json& data = *read;
 
     // Read everything first, so that bad data builds nothing.
