@@ -13,10 +13,9 @@ namespace {
 std::shared_ptr<Texture2D> EmbeddedTexture(const aiTexture& texture) {
     if (texture.mHeight == 0) {  // compressed bytes (PNG, JPEG)
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(texture.pcData);
-        std::string error;
-        auto image = ImageCodec::Decode(std::span(bytes, texture.mWidth), &error);
+        auto image = ImageCodec::Decode(std::span(bytes, texture.mWidth));
         if (!image) {
-            Log::Warning("Embedded texture " + std::string(texture.mFilename.C_Str()) + " skipped: " + error);
+            Log::Warning("Embedded texture " + std::string(texture.mFilename.C_Str()) + " skipped: " + image.error());
             return nullptr;
         }
         return std::make_shared<Texture2D>(std::move(*image));

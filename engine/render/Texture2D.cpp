@@ -13,7 +13,7 @@ Texture2D::Texture2D(Image image) : image_(std::move(image)) {}
 Texture2D::~Texture2D() { Release(); }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-    std::optional<Image> image = ImageFile::Read(path);
+    Result<Image> image = ImageFile::Read(path);
     if (!image) return nullptr;
     return std::make_shared<Texture2D>(std::move(*image));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/video/Ffmpeg.h"
 
 #include <cstdint>
@@ -18,8 +19,8 @@ public:
 
     // A plain path is opened as a file, "https://" as a stream with the peer verified (against
     // `caFile` when given, else the system's authorities); every other protocol is refused.
-    // Returns null and sets `error` when the source cannot be opened or holds no video stream.
-    static std::unique_ptr<VideoDecoder> Open(const std::string& source, const std::string& caFile, std::string& error);
+    // Fails when the source cannot be opened or holds no video stream.
+    static Result<std::unique_ptr<VideoDecoder>> Open(const std::string& source, const std::string& caFile);
 
     int Width() const { return video_->width; }
     int Height() const { return video_->height; }
@@ -52,7 +53,7 @@ private:
     };
 
     VideoDecoder() = default;
-    bool Fail(const std::string& what, int code);
+    bool Abort(const std::string& what, int code);
     std::int64_t IndexOf(std::int64_t pts) const;
     void DecodeAudio(AudioTrack& track, const AVPacket* packet);
     void DeliverAudio(AudioTrack& track, const AVFrame& frame);

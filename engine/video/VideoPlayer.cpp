@@ -43,12 +43,12 @@ bool VideoPlayer::IsPrepared() const { return decoder_ != nullptr; }
 
 void VideoPlayer::Prepare() {
     if (decoder_) return;
-    std::string error;
-    decoder_ = VideoDecoder::Open(url_, TrustedCertificates(), error);
-    if (!decoder_) {
-        ReportError(error);
+    Result<std::unique_ptr<VideoDecoder>> opened = VideoDecoder::Open(url_, TrustedCertificates());
+    if (!opened) {
+        ReportError(opened.error());
         return;
     }
+    decoder_ = std::move(*opened);
     frameCount_ = static_cast<std::uint64_t>(std::max<std::int64_t>(decoder_->FrameCount(), 0));
     frame_ = -1;
     clock_ = 0;
