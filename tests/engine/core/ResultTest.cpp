@@ -36,6 +36,25 @@ TEST(ResultTest, MovesOutValuesThatCannotBeCopied) {
     EXPECT_EQ(*taken, 5);
 }
 
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct Square : Shape {};
+
+engine::Result<std::unique_ptr<Square>> MakeSquare(bool possible) {
+    if (!possible) return engine::Fail("no room");
+    return std::make_unique<Square>();
+}
+
+TEST(ResultTest, ConvertsToAResultOfABaseType) {
+    const engine::Result<std::unique_ptr<Shape>> made = MakeSquare(true);
+    ASSERT_TRUE(made);
+    EXPECT_NE(dynamic_cast<const Square*>(made->get()), nullptr);
+    const engine::Result<std::unique_ptr<Shape>> refused = MakeSquare(false);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "no room");
+}
+
 TEST(ResultTest, StatusSaysSuccessOrWhy) {
     const engine::Status done;
     EXPECT_TRUE(done.ok());
