@@ -30,11 +30,12 @@ bool LoadRig(engine::AssetLoader& loader, const std::string& file, Rig& rig) {
     options.autoPlayAnimations = false;
     options.importMeshes = false;
     options.importMaterials = false;
-    rig.root = loader.LoadFromFile(file, "", &options);
-    if (!rig.root) {
-        std::fprintf(stderr, "%s\n", loader.error().c_str());
+    const engine::Result<engine::SceneObject*> loaded = loader.LoadFromFile(file, "", &options);
+    if (!loaded) {
+        std::fprintf(stderr, "%s\n", loaded.error().c_str());
         return false;
     }
+    rig.root = *loaded;
     rig.avatar = engine::AvatarBuilder::BuildHumanAvatar(rig.root->transform(),
                                                          engine::HumanBoneMapper::Guess(rig.root->transform()));
     if (!rig.avatar->isValid()) {

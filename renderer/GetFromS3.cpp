@@ -244,7 +244,9 @@ engine::ModelImporterOptions GetFromS3::GetAssetLoaderOptions() {
 
 void GetFromS3::ContinueToDownload(const std::string& link) {
     engine::Log::Info("trying to download: " + RenderInputChecks::WithoutQuery(link));
-    auto loaded = [this](engine::SceneObject* object) { LoadDownloadedAsset(object, assetLoader->error()); };
+    auto loaded = [this](const engine::Result<engine::SceneObject*>& object) {
+        LoadDownloadedAsset(object ? *object : nullptr, object.error());
+    };
     if (fbxPath != kNoPath) {
         const std::string folder = std::filesystem::path(link).parent_path().string();
         assetLoader->LoadFromFileAsync(link, folder, &alo, nullptr, loaded);

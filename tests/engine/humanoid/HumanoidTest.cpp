@@ -17,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Loaded.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ engine::SceneObject* Load(engine::AssetLoader& loader, const std::string& file) 
     options.autoPlayAnimations = false;
     options.importMeshes = false;
     options.importMaterials = false;
-    return loader.LoadFromFile(Fixture(file), "", &options);
+    return testing_support::Loaded(loader.LoadFromFile(Fixture(file), "", &options));
 }
 
 const engine::LimbSegment& Segment(std::string_view name) {
