@@ -36,12 +36,13 @@ bool LoadRig(engine::AssetLoader& loader, const std::string& file, Rig& rig) {
         return false;
     }
     rig.root = *loaded;
-    rig.avatar = engine::AvatarBuilder::BuildHumanAvatar(rig.root->transform(),
-                                                         engine::HumanBoneMapper::Guess(rig.root->transform()));
-    if (!rig.avatar->isValid()) {
-        std::fprintf(stderr, "%s has no usable humanoid skeleton: %s\n", file.c_str(), rig.avatar->error().c_str());
+    const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(rig.root->transform(),
+                                                                engine::HumanBoneMapper::Guess(rig.root->transform()));
+    if (!avatar) {
+        std::fprintf(stderr, "%s has no usable humanoid skeleton: %s\n", file.c_str(), avatar.error().c_str());
         return false;
     }
+    rig.avatar = *avatar;
     return true;
 }
 

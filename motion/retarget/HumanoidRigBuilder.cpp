@@ -19,7 +19,8 @@ engine::SceneObject* HumanoidRigBuilder::Build(const std::string& name, const Sk
     engine::SceneObject* root = engine::SceneObject::Create(name, parent);
     description.Build(root->transform());
     auto* animator = root->AddComponent<engine::Animator>();
-    animator->avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), human);
+    const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), human);
+    animator->avatar = avatar ? *avatar : nullptr;
     return root;
 }
 

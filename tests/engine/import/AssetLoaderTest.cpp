@@ -27,7 +27,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/Loaded.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(AssetLoaderTest, CmuScanKeepsTheFilesNodesAndItsClip) {
     engine::AssetLoader loader;
     const auto options = LegacyClips();
     engine::SceneObject* root =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options));
+        testing_support::Expected(loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), "01_01_cmu");
 
@@ -127,9 +127,9 @@ TEST_F(AssetLoaderTest, CmuFbxAndBvhGiveTheSameJointPositions) {
     engine::AssetLoader loader;
     const auto options = LegacyClips();
     engine::SceneObject* fbx =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options));
+        testing_support::Expected(loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options));
     engine::SceneObject* bvh =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", &options));
+        testing_support::Expected(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", &options));
     ASSERT_NE(fbx, nullptr);
     ASSERT_NE(bvh, nullptr);
     EXPECT_EQ(NodesBelow(*bvh).size(), 38u);
@@ -172,7 +172,7 @@ TEST_F(AssetLoaderTest, SkinnedCharactersComeWithBonesMaterialsAndClips) {
         std::vector<std::string> clipNames;
         loader.clipCreated.Subscribe(
             [&](int, const std::shared_ptr<engine::AnimationClip>& clip) { clipNames.push_back(clip->name); });
-        engine::SceneObject* root = testing_support::Loaded(loader.LoadFromFile(Fixture(c.file), "", nullptr));
+        engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(Fixture(c.file), "", nullptr));
         ASSERT_NE(root, nullptr) << c.file;
         std::size_t most = 0;
         bool textured = false;
@@ -203,7 +203,7 @@ TEST_F(AssetLoaderTest, SkinnedCharactersComeWithBonesMaterialsAndClips) {
 TEST_F(AssetLoaderTest, PivotHelpersFoldIntoTheirNodes) {
     const std::string file = Fixture("ufbx/maya_character_7500_ascii.fbx");
     engine::AssetLoader loader;
-    engine::SceneObject* root = testing_support::Loaded(loader.LoadFromFile(file, "", nullptr));
+    engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(file, "", nullptr));
     ASSERT_NE(root, nullptr);
 
     Assimp::Importer importer;
@@ -234,7 +234,7 @@ TEST_F(AssetLoaderTest, PivotHelpersFoldIntoTheirNodes) {
 TEST_F(AssetLoaderTest, ClipsOfHelperNodesDriveTheRealNodes) {
     engine::AssetLoader loader;
     const auto options = LegacyClips();
-    engine::SceneObject* root = testing_support::Loaded(
+    engine::SceneObject* root = testing_support::Expected(
         loader.LoadFromFile(Fixture("ufbx/maya_game_sausage_7500_ascii_combined.fbx"), "", &options));
     ASSERT_NE(root, nullptr);
     auto* animation = root->GetComponent<engine::Animation>();
@@ -262,7 +262,7 @@ TEST_F(AssetLoaderTest, AsciiFbxAndOptionsAreHonoured) {
     options.addAssetUnloader = true;
     options.scaleFactor = 2.0f;
     engine::SceneObject* root =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options));
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options));
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->GetComponentsInChildren<engine::MeshFilter>(true).empty());
     EXPECT_TRUE(root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true).empty());
@@ -271,7 +271,7 @@ TEST_F(AssetLoaderTest, AsciiFbxAndOptionsAreHonoured) {
     EXPECT_TRUE(loader.keptAssets().clips.empty());
 
     engine::SceneObject* unscaled =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr));
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr));
     const float hips = unscaled->transform().FindDeep("Hips")->position().y;
     EXPECT_NEAR(root->transform().FindDeep("Hips")->position().y, 2.0f * hips, 1e-3f * hips);
     EXPECT_EQ(loader.keptAssets().clips.size(), 11u);
@@ -279,12 +279,12 @@ TEST_F(AssetLoaderTest, AsciiFbxAndOptionsAreHonoured) {
     auto legacy = LegacyClips();
     legacy.autoPlayAnimations = false;
     engine::SceneObject* still =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy));
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy));
     testing_support::StepFrames(2);
     EXPECT_FALSE(still->GetComponent<engine::Animation>()->isPlaying());
     legacy.autoPlayAnimations = true;
     engine::SceneObject* playing =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy));
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy));
     EXPECT_TRUE(playing->GetComponent<engine::Animation>()->isPlaying());
 }
 
@@ -346,7 +346,7 @@ TEST_F(AssetLoaderTest, GlbFromMemoryAndDaeFromAFileRead) {
     const std::string glb = Fixture("khronos-gltf-samples/CesiumMan.glb");
     engine::AssetLoader loader;
     engine::SceneObject* fromMemory =
-        testing_support::Loaded(loader.LoadFromMemory(ReadBytes(glb), "CesiumMan.glb", "", nullptr));
+        testing_support::Expected(loader.LoadFromMemory(ReadBytes(glb), "CesiumMan.glb", "", nullptr));
     ASSERT_NE(fromMemory, nullptr);
     EXPECT_EQ(fromMemory->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true).size(), 1u);
 
@@ -359,7 +359,7 @@ TEST_F(AssetLoaderTest, GlbFromMemoryAndDaeFromAFileRead) {
     Assimp::Exporter exporter;
     ASSERT_EQ(exporter.Export(scene, "collada", dae.string()), AI_SUCCESS) << exporter.GetErrorString();
 
-    engine::SceneObject* fromDae = testing_support::Loaded(loader.LoadFromFile(dae.string(), "", nullptr));
+    engine::SceneObject* fromDae = testing_support::Expected(loader.LoadFromFile(dae.string(), "", nullptr));
     std::filesystem::remove(dae);
     ASSERT_NE(fromDae, nullptr);
     EXPECT_NE(fromDae->transform().FindDeep("leg_joint_L_1"), nullptr);
@@ -371,7 +371,7 @@ TEST_F(AssetLoaderTest, GlbFromMemoryAndDaeFromAFileRead) {
 TEST_F(AssetLoaderTest, CamerasAndLightsOnlyWhenAsked) {
     const std::string file = Fixture("ufbx/blender_293_barbarian_7400_binary.fbx");
     engine::AssetLoader loader;
-    engine::SceneObject* plain = testing_support::Loaded(loader.LoadFromFile(file, "", nullptr));
+    engine::SceneObject* plain = testing_support::Expected(loader.LoadFromFile(file, "", nullptr));
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->GetComponentsInChildren<engine::Camera>(true).empty());
     EXPECT_TRUE(plain->GetComponentsInChildren<engine::Light>(true).empty());
@@ -380,7 +380,7 @@ TEST_F(AssetLoaderTest, CamerasAndLightsOnlyWhenAsked) {
     engine::ModelImporterOptions options;
     options.importCameras = true;
     options.importLights = true;
-    engine::SceneObject* staged = testing_support::Loaded(loader.LoadFromFile(file, "", &options));
+    engine::SceneObject* staged = testing_support::Expected(loader.LoadFromFile(file, "", &options));
     ASSERT_NE(staged, nullptr);
     const auto cameras = staged->GetComponentsInChildren<engine::Camera>(true);
     ASSERT_EQ(cameras.size(), 1u);
@@ -396,7 +396,7 @@ TEST_F(AssetLoaderTest, CamerasAndLightsOnlyWhenAsked) {
 TEST_F(AssetLoaderTest, TrianglesFaceTheWayTheirNormalsDo) {
     engine::AssetLoader loader;
     engine::SceneObject* root =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("khronos-gltf-samples/CesiumMan.glb"), "", nullptr));
+        testing_support::Expected(loader.LoadFromFile(Fixture("khronos-gltf-samples/CesiumMan.glb"), "", nullptr));
     ASSERT_NE(root, nullptr);
     const auto renderers = root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
     ASSERT_EQ(renderers.size(), 1u);
@@ -416,11 +416,11 @@ TEST_F(AssetLoaderTest, TrianglesFaceTheWayTheirNormalsDo) {
 TEST_F(AssetLoaderTest, MeshesOfOneNodeCanBeCombined) {
     engine::AssetLoader loader;
     engine::SceneObject* separate =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr));
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr));
     engine::ModelImporterOptions options;
     options.combineMeshes = true;
     engine::SceneObject* combined =
-        testing_support::Loaded(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options));
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options));
     ASSERT_NE(separate, nullptr);
     ASSERT_NE(combined, nullptr);
     // The file's six meshes hang on one node: the first on the node itself, the others on children.

@@ -15,7 +15,7 @@
 #include "motion/retarget/RuntimeRigImporter.h"
 #include "tests/motion/retarget/RetargetScene.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/Loaded.h"
+#include "tests/support/Expected.h"
 #include "tests/support/ScanLimbs.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(EndToEndTest, CmuScanDrivesTheGen3DefaultEntry) {
     retarget_test::RetargetScene scene;
     quorrix::AssetLoaderExtended loader;
     const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
-    engine::SceneObject* scan = testing_support::Loaded(
+    engine::SceneObject* scan = testing_support::Expected(
         loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx", "", &options));
     ASSERT_NE(scan, nullptr);
     scan->transform().SetLocalScale(glm::vec3(1.0f));
@@ -121,7 +121,7 @@ TEST_F(EndToEndTest, AScanWhoseArmatureIsNamedAfterAnotherTakeStillDrivesTheChar
     retarget_test::RetargetScene scene;
     quorrix::AssetLoaderExtended loader;
     const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
-    engine::SceneObject* scan = testing_support::Loaded(
+    engine::SceneObject* scan = testing_support::Expected(
         loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx", "", &options));
     ASSERT_NE(scan, nullptr);
     ASSERT_EQ(scan->transform().GetChild(0)->sceneObject().name(), "49_08");

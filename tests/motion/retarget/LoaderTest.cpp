@@ -10,7 +10,7 @@
 #include "motion/retarget/RuntimeRigImporter.h"
 #include "tests/motion/retarget/RetargetScene.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/Loaded.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(LoaderTest, AutoPlayOffKeepsTheLegacyClipStill) {
         engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
         options.useLegacyAnimations = c.legacy;
         options.autoPlayAnimations = c.autoPlay;
-        engine::SceneObject* root = testing_support::Loaded(loader.LoadFromFile(kScan, "", &options));
+        engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(kScan, "", &options));
         ASSERT_NE(root, nullptr);
         auto* animation = root->GetComponent<engine::Animation>();
         ASSERT_NE(animation, nullptr);
@@ -51,7 +51,7 @@ TEST_F(LoaderTest, AutoPlayOffKeepsTheLegacyClipStill) {
 
 TEST_F(LoaderTest, WithoutOptionsTheImporterDefaultsHold) {
     quorrix::AssetLoaderExtended loader;
-    engine::SceneObject* root = testing_support::Loaded(loader.LoadFromFile(kScan, "", nullptr));
+    engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(kScan, "", nullptr));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetComponent<engine::Animation>(), nullptr);  // animator clips by default
 }
