@@ -39,7 +39,9 @@ std::shared_ptr<Texture2D> ExternalTexture(const std::string& reference, const s
         if (folder.empty()) continue;
         const std::filesystem::path candidate = std::filesystem::path(folder) / fileName;
         std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return Texture2D::Load(candidate.string());
+        if (!std::filesystem::is_regular_file(candidate, error)) continue;
+        Result<std::shared_ptr<Texture2D>> texture = Texture2D::Load(candidate.string());
+        return texture ? *texture : nullptr;  // the reason is in the log already
     }
     Log::Warning("Texture " + fileName.string() + " not found beside the model");
     return nullptr;

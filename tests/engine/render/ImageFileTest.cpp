@@ -11,6 +11,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_P(ImageRoundTripTest, FileDecodesBackToTheSamePicture) {
     EXPECT_LE(d.worst, c.worstError);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
-    std::shared_ptr<Texture2D> texture = Texture2D::Load(path);
+    std::shared_ptr<Texture2D> texture = testing_support::Expected(Texture2D::Load(path));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), original.width);
     EXPECT_EQ(texture->image().GetPixel(16, 16), decoded->GetPixel(16, 16));
