@@ -103,10 +103,9 @@ Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& sour
     return decoder;
 }
 
-bool VideoDecoder::Abort(const std::string& what, int code) {
-    error_ = what + ": " + ffmpeg::ErrorText(code);
+Failure VideoDecoder::Abort(const std::string& what, int code) {
     atEnd_ = true;
-    return false;
+    return Fail(what + ": " + ffmpeg::ErrorText(code));
 }
 
 std::int64_t VideoDecoder::IndexOf(std::int64_t pts) const {
@@ -114,7 +113,7 @@ std::int64_t VideoDecoder::IndexOf(std::int64_t pts) const {
     return std::llround(seconds * frameRate_);
 }
 
-bool VideoDecoder::DecodeNext() {
+Result<bool> VideoDecoder::DecodeNext() {
     if (atEnd_) return false;
     while (true) {
         const int received = avcodec_receive_frame(video_.get(), frame_.get());
@@ -158,7 +157,15 @@ bool VideoDecoder::DecodeNext() {
     }
 }
 
-bool VideoDecoder::SeekTo(std::int64_t index) {
+Result<bool> VideoDecoder::DecodeTo(std::int64_t index) {
+    while (true) {
+        const Result<bool> decoded = DecodeNext();
+        if (!decoded || !*decoded) return decoded;
+        if (frameIndex_ >= index) return true;
+    }
+}
+
+Result<bool> VideoDecoder::SeekTo(std::int64_t index) {
     const AVStream* stream = input_->streams[videoStream_];
     const double seconds = static_cast<double>(index) / frameRate_;
     const std::int64_t target = startPts_ + std::llround(seconds / av_q2d(stream->time_base));
@@ -170,10 +177,7 @@ bool VideoDecoder::SeekTo(std::int64_t index) {
     }
     atEnd_ = false;
     audioDiscardBefore_ = seconds;
-    while (DecodeNext()) {
-        if (frameIndex_ >= index) return true;
-    }
-    return false;
+    return DecodeTo(index);
 }
 
 void VideoDecoder::ConvertPicture() {

@@ -30,12 +30,14 @@ public:
     int Rotation() const { return rotation_; }
     int AudioTrackCount() const { return static_cast<int>(audioTracks_.size()); }
 
-    // Decodes the next picture in presentation order. False at the end of the stream or on an error.
-    bool DecodeNext();
-    // Decodes frame `index` (or the first one after it) through the keyframe before it.
-    bool SeekTo(std::int64_t index);
+    // Decodes the next picture in presentation order: false at the end of the stream. After a failure the
+    // stream is at its end.
+    Result<bool> DecodeNext();
+    // Decodes forward to frame `index` or the first one after it: false when the stream ends first.
+    Result<bool> DecodeTo(std::int64_t index);
+    // The same through the keyframe before `index`.
+    Result<bool> SeekTo(std::int64_t index);
     std::int64_t FrameIndex() const { return frameIndex_; }
-    const std::string& Error() const { return error_; }
 
     // Converts the last decoded picture into Pixels(): width x height RGBA, rows top to bottom.
     void ConvertPicture();
@@ -53,7 +55,7 @@ private:
     };
 
     VideoDecoder() = default;
-    bool Abort(const std::string& what, int code);
+    Failure Abort(const std::string& what, int code);
     std::int64_t IndexOf(std::int64_t pts) const;
     void DecodeAudio(AudioTrack& track, const AVPacket* packet);
     void DeliverAudio(AudioTrack& track, const AVFrame& frame);
@@ -72,7 +74,6 @@ private:
     int rotation_ = 0;
     std::int64_t frameIndex_ = -1;
     bool atEnd_ = false;
-    std::string error_;
     std::vector<std::uint8_t> pixels_;
 
     std::vector<AudioTrack> audioTracks_;
