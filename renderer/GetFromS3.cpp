@@ -245,7 +245,7 @@ engine::ModelImporterOptions GetFromS3::GetAssetLoaderOptions() {
 void GetFromS3::ContinueToDownload(const std::string& link) {
     engine::Log::Info("trying to download: " + RenderInputChecks::WithoutQuery(link));
     auto loaded = [this](const engine::Result<engine::SceneObject*>& object) {
-        LoadDownloadedAsset(object ? *object : nullptr, object.error());
+        LoadDownloadedAsset(object.value_or(nullptr), object.error());
     };
     if (fbxPath != kNoPath) {
         const std::string folder = std::filesystem::path(link).parent_path().string();

@@ -40,6 +40,8 @@ public:
     T&& operator*() && { return std::move(*this).value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
+    // The value, or `fallback` for a failure that the caller has no use for.
+    T value_or(T fallback) const& { return ok() ? std::get<T>(state_) : std::move(fallback); }
 
     // Empty on success.
     const std::string& error() const {

@@ -40,8 +40,7 @@ std::shared_ptr<Texture2D> ExternalTexture(const std::string& reference, const s
         const std::filesystem::path candidate = std::filesystem::path(folder) / fileName;
         std::error_code error;
         if (!std::filesystem::is_regular_file(candidate, error)) continue;
-        Result<std::shared_ptr<Texture2D>> texture = Texture2D::Load(candidate.string());
-        return texture ? *texture : nullptr;  // the reason is in the log already
+        return Texture2D::Load(candidate.string()).value_or(nullptr);  // the reason is in the log already
     }
     Log::Warning("Texture " + fileName.string() + " not found beside the model");
     return nullptr;

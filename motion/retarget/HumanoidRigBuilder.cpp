@@ -19,8 +19,7 @@ engine::SceneObject* HumanoidRigBuilder::Build(const std::string& name, const Sk
     engine::SceneObject* root = engine::SceneObject::Create(name, parent);
     description.Build(root->transform());
     auto* animator = root->AddComponent<engine::Animator>();
-    const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), human);
-    animator->avatar = avatar ? *avatar : nullptr;
+    animator->avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), human).value_or(nullptr);
     return root;
 }
 

@@ -11,7 +11,7 @@ namespace testing_support {
 template <class T>
 T Expected(const engine::Result<T>& result) {
     EXPECT_TRUE(result) << result.error();
-    return result ? *result : T{};
+    return result.value_or(T{});
 }
 
 }  // namespace testing_support

@@ -29,6 +29,11 @@ TEST(ResultTest, ReadingAFailureAsAValueThrows) {
     EXPECT_THROW((void)odd.value(), std::logic_error);
 }
 
+TEST(ResultTest, GivesAFallbackForAFailure) {
+    EXPECT_EQ(Half(8).value_or(-1), 4);
+    EXPECT_EQ(Half(7).value_or(-1), -1);
+}
+
 TEST(ResultTest, MovesOutValuesThatCannotBeCopied) {
     engine::Result<std::unique_ptr<int>> made = std::make_unique<int>(5);
     std::unique_ptr<int> taken = std::move(made).value();

@@ -321,7 +321,7 @@ TEST_F(AssetLoaderTest, BackgroundLoadHandsTheObjectBackOnTheMainLoop) {
     auto options = LegacyClips();
     auto task = loader.LoadFromFileAsync(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options, nullptr,
                                          [&](const engine::Result<engine::SceneObject*>& object) {
-                                             received = object ? *object : nullptr;
+                                             received = object.value_or(nullptr);
                                              onMainThread = std::this_thread::get_id() == mainThread;
                                          });
     options.useLegacyAnimations = false;  // copied at the call

@@ -79,7 +79,7 @@ TEST(CameraImageTest, VideoFileCameraPlaysTheFileInItsOwnSize) {
         settings.width = 160;
         settings.height = 96;
         settings.folder = folder.Path();
-        Mp4Encoder encoder(settings, [&clip](const std::string& path) { clip = path; });
+        Mp4Encoder encoder(settings, [&clip](const Result<std::string>& path) { clip = path.value_or(""); });
         for (int frame = 0; frame < 10; ++frame) {
             encoder.CommitFrame(test::PatternFrame(160, 96, frame), frame / 30.0);
         }
