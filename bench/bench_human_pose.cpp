@@ -55,7 +55,8 @@ void HumanPoseReadWrite(benchmark::State& state) {
     engine::SceneObject* source = MakeRig();
     engine::SceneObject* target = MakeRig();
     const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(source->transform(),
-                                                                engine::HumanBoneMapper::Guess(source->transform()));
+                                                                engine::HumanBoneMapper::Guess(source->transform()))
+                            .value();
     engine::HumanPoseHandler reader(avatar, source->transform());
     engine::HumanPoseHandler writer(avatar, target->transform());
     engine::HumanPose pose;

@@ -65,12 +65,13 @@ void OpenStage(Stage& stage, benchmark::State& state, int characters) {
     screenRenderer->sharedMaterial->unlit = true;
 
     for (int i = 0; i < characters; ++i) {
-        SceneObject* character = stage.loader.LoadFromFile(QUORRIX_FIXTURES_DIR "/quaternius/Male_Casual.fbx", "",
-                                                           nullptr);
-        if (!character) {
-            state.SkipWithError(stage.loader.error().c_str());
+        const Result<SceneObject*> loaded =
+            stage.loader.LoadFromFile(QUORRIX_FIXTURES_DIR "/quaternius/Male_Casual.fbx", "", nullptr);
+        if (!loaded) {
+            state.SkipWithError(loaded.error().c_str());
             return;
         }
+        SceneObject* character = *loaded;
         // Ten in a row across the floor, at the size of a person.
         character->transform().SetPosition({-2.7f + 0.6f * static_cast<float>(i), 0, 0});
         character->transform().SetLocalScale(glm::vec3(0.4f));

@@ -33,7 +33,7 @@ double TimeRuns(benchmark::State& state, const std::string& program, const std::
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const engine::ProcessResult result = engine::ProcessLauncher::Run(program, arguments, folder);
+        const engine::ProcessResult result = engine::ProcessLauncher::Run(program, arguments, folder).value_or({});
         const double seconds = Seconds(start);
         if (!result.succeeded()) state.SkipWithError((program + " failed: " + result.outputTail).c_str());
         total += seconds;
@@ -75,11 +75,13 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "quorrix-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     folder = pattern;
-    const engine::ProcessResult made = engine::ProcessLauncher::Run(
-        "ffmpeg",
-        {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30", "-frames:v",
-         std::to_string(kFrames), "-c:v", "libx264", "-pix_fmt", "yuv420p", (folder / "clip.mp4").string()},
-        folder);
+    const engine::ProcessResult made =
+        engine::ProcessLauncher::Run(
+            "ffmpeg",
+            {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30", "-frames:v",
+             std::to_string(kFrames), "-c:v", "libx264", "-pix_fmt", "yuv420p", (folder / "clip.mp4").string()},
+            folder)
+            .value_or({});
     if (!made.succeeded()) {
         std::fprintf(stderr, "ffmpeg could not make the benchmark clip: %s\n", made.outputTail.c_str());
         return 1;

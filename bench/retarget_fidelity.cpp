@@ -30,17 +30,19 @@ bool LoadRig(engine::AssetLoader& loader, const std::string& file, Rig& rig) {
     options.autoPlayAnimations = false;
     options.importMeshes = false;
     options.importMaterials = false;
-    rig.root = loader.LoadFromFile(file, "", &options);
-    if (!rig.root) {
-        std::fprintf(stderr, "%s\n", loader.error().c_str());
+    const engine::Result<engine::SceneObject*> loaded = loader.LoadFromFile(file, "", &options);
+    if (!loaded) {
+        std::fprintf(stderr, "%s\n", loaded.error().c_str());
         return false;
     }
-    rig.avatar = engine::AvatarBuilder::BuildHumanAvatar(rig.root->transform(),
-                                                         engine::HumanBoneMapper::Guess(rig.root->transform()));
-    if (!rig.avatar->isValid()) {
-        std::fprintf(stderr, "%s has no usable humanoid skeleton: %s\n", file.c_str(), rig.avatar->error().c_str());
+    rig.root = *loaded;
+    const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(rig.root->transform(),
+                                                                engine::HumanBoneMapper::Guess(rig.root->transform()));
+    if (!avatar) {
+        std::fprintf(stderr, "%s has no usable humanoid skeleton: %s\n", file.c_str(), avatar.error().c_str());
         return false;
     }
+    rig.avatar = *avatar;
     return true;
 }
 

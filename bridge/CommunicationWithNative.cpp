@@ -111,8 +111,8 @@ void CommunicationWithNative::Echo(const std::string& handler, const std::string
 
 void CommunicationWithNative::Overwrite(const std::string& handler, const std::string& json) {
     const std::string previousScan = viewerSettings().scanId;
-    if (const auto error = engine::OverwriteFromJson(json, viewerSettings()))
-        throw std::invalid_argument(handler + ": the viewer settings could not be read: " + error->message);
+    if (const engine::Status read = engine::OverwriteFromJson(json, viewerSettings()); !read)
+        throw std::invalid_argument(handler + ": the viewer settings could not be read: " + read.error());
     // The version stays for the life of one scan's record; a record that now names another scan is that
     // scan's, and its rig generation must come from its own version.
     if (viewerSettings().scanId != previousScan) viewerSettings().ForgetCurrentAIVersion();

@@ -155,8 +155,8 @@ engine::Routine GetFromS3::SceneInfoRoutine(std::string sceneId) {
     std::unique_ptr<engine::WebRequest> reply;
     co_await Get(url, true, "Error on Qrxapi first call", reply);
     if (!reply) co_return;
-    if (auto error = engine::OverwriteFromJson(reply->Text(), thisStage3dInfo)) {
-        Fail("The service's export record is unreadable: " + error->message);
+    if (const engine::Status read = engine::OverwriteFromJson(reply->Text(), thisStage3dInfo); !read) {
+        Fail("The service's export record is unreadable: " + read.error());
         co_return;
     }
     engine::Log::Info("retrieved id:" + thisStage3dInfo._id);
@@ -173,8 +173,8 @@ engine::Routine GetFromS3::VideoInfoRoutine(std::string sceneId) {
     std::unique_ptr<engine::WebRequest> reply;
     co_await Get(url, true, "Error on Qrxapi second call", reply);
     if (!reply) co_return;
-    if (auto error = engine::OverwriteFromJson(reply->Text(), thisVideoInfo)) {
-        Fail("The service's scene record is unreadable: " + error->message);
+    if (const engine::Status read = engine::OverwriteFromJson(reply->Text(), thisVideoInfo); !read) {
+        Fail("The service's scene record is unreadable: " + read.error());
         co_return;
     }
     engine::Log::Info("retrieved vidoe url:" + RenderInputChecks::WithoutQuery(thisVideoInfo.file_url));
@@ -190,7 +190,7 @@ engine::Routine GetFromS3::SceneLinkRoutine(std::string sceneId) {
     std::unique_ptr<engine::WebRequest> reply;
     co_await Get(url, false, "Error on WP-api third call", reply);
     if (!reply) co_return;
-    if (auto error = engine::OverwriteFromJson(reply->Text(), thisFileStackVideo); error || thisFileStackVideo.url.empty()) {
+    if (!engine::OverwriteFromJson(reply->Text(), thisFileStackVideo) || thisFileStackVideo.url.empty()) {
         Fail("The web site's scene link is unreadable or empty");
         co_return;
     }
@@ -239,7 +239,9 @@ engine::ModelImporterOptions GetFromS3::GetAssetLoaderOptions() {
 
 void GetFromS3::ContinueToDownload(const std::string& link) {
     engine::Log::Info("trying to download: " + RenderInputChecks::WithoutQuery(link));
-    auto loaded = [this](engine::SceneObject* object) { LoadDownloadedAsset(object, assetLoader->error()); };
+    auto loaded = [this](const engine::Result<engine::SceneObject*>& object) {
+        LoadDownloadedAsset(object.value_or(nullptr), object.error());
+    };
     if (fbxPath != kNoPath) {
         const std::string folder = std::filesystem::path(link).parent_path().string();
         assetLoader->LoadFromFileAsync(link, folder, &alo, nullptr, loaded);

@@ -29,7 +29,7 @@ bool WriteImage(const std::string& path, Screenshooter::Format format, const eng
     switch (format) {
         case Screenshooter::Format::JPG:
         case Screenshooter::Format::PNG:
-            return engine::ImageFile::Write(path, image, kJpegQuality);
+            return engine::ImageFile::Write(path, image, kJpegQuality).ok();
         case Screenshooter::Format::PPM: {
             std::vector<std::uint8_t> rgb;
             rgb.reserve(image.pixels.size() / 4 * 3);

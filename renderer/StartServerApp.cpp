@@ -234,16 +234,16 @@ void StartServerApp::VideoEndReached() {
         Fail("The video has no frames to render");
         return;
     }
-    const engine::ProcessResult result = engine::ProcessLauncher::Run(
+    const engine::Result<engine::ProcessResult> result = engine::ProcessLauncher::Run(
         videoScript.string(), {gotParams.sceneId, gotParams.saveFileName, gotParams.saveFilePath},
         dataFolder.parent_path());
-    if (!result.started) {
-        Fail("The video script could not be started: " + result.error);
+    if (!result) {
+        Fail("The video script could not be started: " + result.error());
         return;
     }
-    if (result.exitStatus != 0) {
-        Fail("The video script failed with status " + std::to_string(result.exitStatus) + ": " + result.outputTail,
-             result.exitStatus);
+    if (result->exitStatus != 0) {
+        Fail("The video script failed with status " + std::to_string(result->exitStatus) + ": " + result->outputTail,
+             result->exitStatus);
         return;
     }
     engine::Log::Info("Rendered " + std::to_string(captureCount) + " images into " +

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -21,6 +22,12 @@ class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::move(value)) {}
     Result(Failure failure) : state_(std::move(failure)) {}
+    // A result whose value converts to T, such as a pointer to a derived class, keeps its value or failure.
+    template <class U>
+        requires(!std::is_same_v<U, T> && std::is_convertible_v<U &&, T>)
+    Result(Result<U>&& other) : state_(Failure{other.error()}) {
+        if (other.ok()) state_ = T(std::move(*other));
+    }
 
     bool ok() const { return std::holds_alternative<T>(state_); }
     explicit operator bool() const { return ok(); }
@@ -33,6 +40,8 @@ public:
     T&& operator*() && { return std::move(*this).value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
+    // The value, or `fallback` for a failure that the caller has no use for.
+    T value_or(T fallback) const& { return ok() ? std::get<T>(state_) : std::move(fallback); }
 
     // Empty on success.
     const std::string& error() const {

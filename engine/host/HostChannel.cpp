@@ -67,9 +67,8 @@ void HostChannel::Call(const HostCall& call) {
 }
 
 void HostChannel::Receive(long number, const std::string& line) {
-    std::string error;
-    const std::optional<HostMessage> message = HostMessage::Parse(line, error);
-    if (!message) return Skip(number, error);
+    const Result<HostMessage> message = HostMessage::Parse(line);
+    if (!message) return Skip(number, message.error());
     SceneObject* target = FindTarget(State().target);
     if (!target) return Skip(number, "no active object '" + State().target + "' takes host messages");
     bool known = false;

@@ -4,27 +4,15 @@
 
 namespace engine {
 
-std::optional<HostMessage> HostMessage::Parse(std::string_view line, std::string& error) {
+Result<HostMessage> HostMessage::Parse(std::string_view line) {
     const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    if (parsed.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!parsed.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
+    if (parsed.is_discarded()) return Fail("not valid JSON");
+    if (!parsed.is_object()) return Fail("not a JSON object");
     const auto name = parsed.find("message");
-    if (name == parsed.end() || !name->is_string()) {
-        error = "no \"message\" text";
-        return std::nullopt;
-    }
+    if (name == parsed.end() || !name->is_string()) return Fail("no \"message\" text");
     HostMessage message{name->get<std::string>(), {}};
     if (const auto arg = parsed.find("arg"); arg != parsed.end()) {
-        if (!arg->is_string()) {
-            error = "\"arg\" is not a text";
-            return std::nullopt;
-        }
+        if (!arg->is_string()) return Fail("\"arg\" is not a text");
         message.arg = arg->get<std::string>();
     }
     return message;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -12,8 +13,8 @@ struct HostMessage {
     std::string arg;
 
     // Reads one input line, {"message": name, "arg": text}; an absent "arg" is an empty text.
-    // Gives nothing, with the reason in `error`, when the line is not such an object.
-    static std::optional<HostMessage> Parse(std::string_view line, std::string& error);
+    // Fails with the reason when the line is not such an object.
+    static Result<HostMessage> Parse(std::string_view line);
 };
 
 }  // namespace engine

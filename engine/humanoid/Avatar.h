@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,10 +16,7 @@ class Transform;
 // the rig, whose nodes are found by name below the root given.
 class Avatar {
 public:
-    bool isValid() const { return valid_; }
     bool isHuman() const { return human_; }
-    // Why the avatar is not valid; empty when it is.
-    const std::string& error() const { return error_; }
 
     // The hips' height above the root in the T-pose reference (root units).
     float humanScale() const { return humanScale_; }
@@ -38,9 +34,7 @@ public:
 
 private:
     friend class AvatarBuilder;
-    bool valid_ = false;
     bool human_ = false;
-    std::string error_;
     float humanScale_ = 1.0f;
     glm::quat bodyFrame_{1.0f, 0.0f, 0.0f, 0.0f};
     HumanDescription description_;

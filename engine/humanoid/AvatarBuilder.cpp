@@ -83,13 +83,9 @@ void BringToTPose(const Rig& rig, const glm::quat& bodyFrame) {
 
 }  // namespace
 
-std::shared_ptr<Avatar> AvatarBuilder::BuildGenericAvatar() {
-    auto avatar = std::make_shared<Avatar>();
-    avatar->valid_ = true;
-    return avatar;
-}
+std::shared_ptr<Avatar> AvatarBuilder::BuildGenericAvatar() { return std::make_shared<Avatar>(); }
 
-std::shared_ptr<Avatar> AvatarBuilder::BuildHumanAvatar(Transform& root, const HumanDescription& description) {
+Result<std::shared_ptr<Avatar>> AvatarBuilder::BuildHumanAvatar(Transform& root, const HumanDescription& description) {
     auto avatar = std::make_shared<Avatar>();
     avatar->human_ = true;
     avatar->description_ = description;
@@ -97,18 +93,14 @@ std::shared_ptr<Avatar> AvatarBuilder::BuildHumanAvatar(Transform& root, const H
     for (int i = 0; i < HumanTrait::BoneCount; ++i) {
         const B bone = HumanTrait::Bone(i);
         if (!HumanTrait::RequiredBone(bone) || rig[bone]) continue;
-        avatar->error_ = std::string("required bone ") + std::string(HumanTrait::BoneName(bone)) +
-                         (avatar->HasBone(bone) ? " names a node that is not below the root" : " is not mapped");
-        return avatar;
+        return Fail(std::string("required bone ") + std::string(HumanTrait::BoneName(bone)) +
+                    (avatar->HasBone(bone) ? " names a node that is not below the root" : " is not mapped"));
     }
 
     const auto frame = FindBodyFrame(rig.Position(*rig[B::Hips]), rig.Position(*rig[B::Head]),
                                      rig.Position(*rig[B::LeftUpperArm]), rig.Position(*rig[B::RightUpperArm]),
                                      rig.Position(*rig[B::LeftUpperLeg]), rig.Position(*rig[B::RightUpperLeg]));
-    if (!frame) {
-        avatar->error_ = "the rig has no clear up and sideways direction";
-        return avatar;
-    }
+    if (!frame) return Fail("the rig has no clear up and sideways direction");
     avatar->bodyFrame_ = *frame;
 
     // Pose the T-pose, read it, and put the rig back as it was.
@@ -128,11 +120,7 @@ std::shared_ptr<Avatar> AvatarBuilder::BuildHumanAvatar(Transform& root, const H
     avatar->humanScale_ = hipsHeight > 1e-5f ? hipsHeight : hipsHeight - lowest;
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) it->first->SetLocalRotation(it->second);
 
-    if (!(avatar->humanScale_ > 1e-5f)) {
-        avatar->error_ = "the hips are not above the feet";
-        return avatar;
-    }
-    avatar->valid_ = true;
+    if (!(avatar->humanScale_ > 1e-5f)) return Fail("the hips are not above the feet");
     return avatar;
 }
 

@@ -30,9 +30,7 @@ glm::quat Canonical(const glm::quat& q) { return q.w < 0.0f ? -q : q; }
 
 HumanPoseHandler::HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root)
     : avatar_(std::move(avatar)), root_(&root) {
-    if (!avatar_ || !avatar_->isValid() || !avatar_->isHuman())
-        throw std::invalid_argument("not a valid humanoid avatar" +
-                                    (avatar_ && !avatar_->error().empty() ? ": " + avatar_->error() : std::string()));
+    if (!avatar_ || !avatar_->isHuman()) throw std::invalid_argument("not a valid humanoid avatar");
     std::array<int, HumanTrait::BoneCount> depth{};
     for (int i = 0; i < HumanTrait::BoneCount; ++i) {
         const HumanBodyBones bone = HumanTrait::Bone(i);

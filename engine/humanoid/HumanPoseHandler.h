@@ -16,8 +16,8 @@ class Transform;
 // gives the written pose back. Neither call allocates once the pose's muscle array has its size.
 class HumanPoseHandler {
 public:
-    // Throws std::invalid_argument when the avatar is missing, not valid or not human, or when a required
-    // bone is not below root.
+    // Throws std::invalid_argument when the avatar is missing or not human, or when a required bone is not
+    // below root: callers check the avatar first.
     HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root);
 
     void GetHumanPose(HumanPose& pose) const;

@@ -24,17 +24,17 @@ void Append(std::vector<T>& to, const std::vector<T>& from) {
 AssetLoader::AssetLoader() = default;
 AssetLoader::~AssetLoader() { *alive_ = false; }
 
-SceneObject* AssetLoader::LoadFromFile(const std::string& filename, const std::string& basePath,
-                                       const ModelImporterOptions* options, Transform* wrapper) {
+Result<SceneObject*> AssetLoader::LoadFromFile(const std::string& filename, const std::string& basePath,
+                                               const ModelImporterOptions* options, Transform* wrapper) {
     const auto parsed = ParsedModel::FromFile(filename, options ? *options : ModelImporterOptions{});
-    return Build(*parsed, basePath, options ? std::optional(*options) : std::nullopt, wrapper);
+    return Build(parsed, basePath, options ? std::optional(*options) : std::nullopt, wrapper);
 }
 
-SceneObject* AssetLoader::LoadFromMemory(std::span<const std::uint8_t> fileBytes, const std::string& filename,
-                                         const std::string& basePath, const ModelImporterOptions* options,
-                                         Transform* wrapper) {
+Result<SceneObject*> AssetLoader::LoadFromMemory(std::span<const std::uint8_t> fileBytes, const std::string& filename,
+                                                 const std::string& basePath, const ModelImporterOptions* options,
+                                                 Transform* wrapper) {
     const auto parsed = ParsedModel::FromMemory(fileBytes, filename, options ? *options : ModelImporterOptions{});
-    return Build(*parsed, basePath, options ? std::optional(*options) : std::nullopt, wrapper);
+    return Build(parsed, basePath, options ? std::optional(*options) : std::nullopt, wrapper);
 }
 
 std::shared_ptr<AssetLoaderTask> AssetLoader::LoadFromFileAsync(const std::string& filename,
@@ -58,7 +58,7 @@ std::shared_ptr<AssetLoaderTask> AssetLoader::LoadFromMemoryAsync(std::vector<st
         options, wrapper, std::move(onLoaded));
 }
 
-std::shared_ptr<AssetLoaderTask> AssetLoader::StartAsync(std::function<std::shared_ptr<ParsedModel>()> parse,
+std::shared_ptr<AssetLoaderTask> AssetLoader::StartAsync(std::function<Result<std::shared_ptr<ParsedModel>>()> parse,
                                                          const std::string& basePath,
                                                          const ModelImporterOptions* options, Transform* wrapper,
                                                          LoadedHandler onLoaded) {
@@ -68,40 +68,36 @@ std::shared_ptr<AssetLoaderTask> AssetLoader::StartAsync(std::function<std::shar
     const bool wantsParent = wrapper != nullptr;
     std::thread([this, alive = alive_, task, parse = std::move(parse), basePath, buildOptions, parent, wantsParent,
                  onLoaded = std::move(onLoaded)] {
-        std::shared_ptr<ParsedModel> parsed = parse();
+        Result<std::shared_ptr<ParsedModel>> parsed = parse();
         MainThreadQueue::Post([this, alive, task, parsed, basePath, buildOptions, parent, wantsParent, onLoaded] {
-            SceneObject* object = nullptr;
-            if (!*alive)
-                task->error = "the loader was destroyed before the model was built";
-            else if (wantsParent && !parent)
-                task->error = "the wrapper object was destroyed before the model was built";
-            if (!task->error.empty())
-                Log::Error(task->error);
-            else if (!(object = Build(*parsed, basePath, buildOptions, parent.get())))
-                task->error = error_;
-            task->result = object;
+            const char* gone = !*alive                  ? "the loader was destroyed before the model was built"
+                               : wantsParent && !parent ? "the wrapper object was destroyed before the model was built"
+                                                        : nullptr;
+            if (gone) Log::Error(gone);
+            const Result<SceneObject*> built = gone ? Fail(gone) : Build(parsed, basePath, buildOptions, parent.get());
+            task->result = built ? Result<Ref<SceneObject>>(Ref<SceneObject>(*built)) : Fail(built.error());
             task->isDone = true;
-            if (onLoaded) onLoaded(object);
+            if (onLoaded) onLoaded(built);
         });
     }).detach();
     return task;
 }
 
-SceneObject* AssetLoader::Build(const ParsedModel& parsed, const std::string& basePath,
-                                const std::optional<ModelImporterOptions>& options, Transform* wrapper) {
-    error_ = parsed.error();
-    if (!parsed.scene()) {
-        Log::Error(error_);
-        return nullptr;
+Result<SceneObject*> AssetLoader::Build(const Result<std::shared_ptr<ParsedModel>>& parsed, const std::string& basePath,
+                                        const std::optional<ModelImporterOptions>& options, Transform* wrapper) {
+    if (!parsed) {
+        Log::Error(parsed.error());
+        return Fail(parsed.error());
     }
+    const ParsedModel& model = **parsed;
     ImportedAssets assets;
     SceneObject* root = nullptr;
     {
         ConstructionScope construction;  // components wake once the set-up below has run
         ModelBuildRequest request;
-        request.scene = parsed.scene();
-        request.name = parsed.name();
-        request.modelFolder = parsed.folder();
+        request.scene = model.scene();
+        request.name = model.name();
+        request.modelFolder = model.folder();
         request.basePath = basePath;
         request.options = options.value_or(ModelImporterOptions{});
         request.wrapper = wrapper;

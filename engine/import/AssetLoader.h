@@ -10,6 +10,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Event.h"
+#include "engine/core/Result.h"
 #include "engine/import/AssetLoaderTask.h"
 #include "engine/import/ImportedAssets.h"
 #include "engine/import/ModelImporterOptions.h"
@@ -22,11 +23,11 @@ class Transform;
 
 // Loads 3D models (FBX binary and ASCII, glTF/GLB, BVH, DAE, ...) into scene objects in two phases: the
 // import parses the data (on the calling thread, or on a worker thread for the Async forms), the build makes
-// the objects on the main thread. A file that cannot be read builds nothing: the result is null, error()
-// says why and the reason is logged. Options absent means the defaults.
+// the objects on the main thread. A file that cannot be read builds nothing: the load fails with the reason,
+// which is also logged. Options absent means the defaults.
 class AssetLoader {
 public:
-    using LoadedHandler = std::function<void(SceneObject*)>;
+    using LoadedHandler = std::function<void(const Result<SceneObject*>&)>;
 
     AssetLoader();
     virtual ~AssetLoader();
@@ -40,13 +41,13 @@ public:
 
     // `wrapper`, when given, becomes the parent of the built root. `basePath` is where external textures are
     // looked for after the model's own folder.
-    SceneObject* LoadFromFile(const std::string& filename, const std::string& basePath,
-                              const ModelImporterOptions* options, Transform* wrapper = nullptr);
-    SceneObject* LoadFromMemory(std::span<const std::uint8_t> fileBytes, const std::string& filename,
-                                const std::string& basePath, const ModelImporterOptions* options,
-                                Transform* wrapper = nullptr);
+    Result<SceneObject*> LoadFromFile(const std::string& filename, const std::string& basePath,
+                                      const ModelImporterOptions* options, Transform* wrapper = nullptr);
+    Result<SceneObject*> LoadFromMemory(std::span<const std::uint8_t> fileBytes, const std::string& filename,
+                                        const std::string& basePath, const ModelImporterOptions* options,
+                                        Transform* wrapper = nullptr);
     // The arguments are copied at the call. `onLoaded` (may be empty) runs on the main loop with the object,
-    // or with null when the import failed.
+    // or with the reason when the load failed.
     std::shared_ptr<AssetLoaderTask> LoadFromFileAsync(const std::string& filename, const std::string& basePath,
                                                        const ModelImporterOptions* options, Transform* wrapper,
                                                        LoadedHandler onLoaded);
@@ -55,8 +56,6 @@ public:
                                                          const ModelImporterOptions* options, Transform* wrapper,
                                                          LoadedHandler onLoaded);
 
-    // Why the last load built nothing; empty after a success.
-    const std::string& error() const { return error_; }
     // Assets of loads without an AssetUnloader stay here for the loader's life.
     const ImportedAssets& keptAssets() const { return kept_; }
 
@@ -66,13 +65,12 @@ protected:
     virtual void SetupAnimation(SceneObject& root, const ModelImporterOptions* options);
 
 private:
-    SceneObject* Build(const ParsedModel& parsed, const std::string& basePath,
-                       const std::optional<ModelImporterOptions>& options, Transform* wrapper);
-    std::shared_ptr<AssetLoaderTask> StartAsync(std::function<std::shared_ptr<ParsedModel>()> parse,
+    Result<SceneObject*> Build(const Result<std::shared_ptr<ParsedModel>>& parsed, const std::string& basePath,
+                               const std::optional<ModelImporterOptions>& options, Transform* wrapper);
+    std::shared_ptr<AssetLoaderTask> StartAsync(std::function<Result<std::shared_ptr<ParsedModel>>()> parse,
                                                 const std::string& basePath, const ModelImporterOptions* options,
                                                 Transform* wrapper, LoadedHandler onLoaded);
 
-    std::string error_;
     ImportedAssets kept_;
     // Read on the main loop by posted builds, so a build never reaches a destroyed loader.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

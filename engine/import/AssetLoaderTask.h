@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -10,8 +9,8 @@ namespace engine {
 // A background load: done once the object was built on the main loop (or the import failed).
 struct AssetLoaderTask {
     bool isDone = false;
-    std::string error;  // empty on success
-    Ref<SceneObject> result;
+    // The built object, or why there is none; read once done.
+    Result<Ref<SceneObject>> result = Fail("the model is still loading");
 };
 
 }  // namespace engine

@@ -13,10 +13,9 @@ namespace {
 std::shared_ptr<Texture2D> EmbeddedTexture(const aiTexture& texture) {
     if (texture.mHeight == 0) {  // compressed bytes (PNG, JPEG)
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(texture.pcData);
-        std::string error;
-        auto image = ImageCodec::Decode(std::span(bytes, texture.mWidth), &error);
+        auto image = ImageCodec::Decode(std::span(bytes, texture.mWidth));
         if (!image) {
-            Log::Warning("Embedded texture " + std::string(texture.mFilename.C_Str()) + " skipped: " + error);
+            Log::Warning("Embedded texture " + std::string(texture.mFilename.C_Str()) + " skipped: " + image.error());
             return nullptr;
         }
         return std::make_shared<Texture2D>(std::move(*image));
@@ -40,7 +39,8 @@ std::shared_ptr<Texture2D> ExternalTexture(const std::string& reference, const s
         if (folder.empty()) continue;
         const std::filesystem::path candidate = std::filesystem::path(folder) / fileName;
         std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return Texture2D::Load(candidate.string());
+        if (!std::filesystem::is_regular_file(candidate, error)) continue;
+        return Texture2D::Load(candidate.string()).value_or(nullptr);  // the reason is in the log already
     }
     Log::Warning("Texture " + fileName.string() + " not found beside the model");
     return nullptr;

@@ -27,30 +27,30 @@ ParsedModel::ParsedModel(const std::string& fileName, const ModelImporterOptions
 
 ParsedModel::~ParsedModel() = default;
 
-void ParsedModel::Check(const std::string& fileName) {
-    if (scene_ && scene_->mRootNode) return;
-    const std::string reason = importer_->GetErrorString();
-    error_ = "Could not import \"" + fileName + "\": " + (reason.empty() ? "the file holds no scene" : reason);
-    scene_ = nullptr;
+Result<std::shared_ptr<ParsedModel>> ParsedModel::Checked(std::shared_ptr<ParsedModel> model,
+                                                          const std::string& fileName) {
+    if (model->scene_ && model->scene_->mRootNode) return model;
+    const std::string reason = model->importer_->GetErrorString();
+    return Fail("Could not import \"" + fileName + "\": " + (reason.empty() ? "the file holds no scene" : reason));
 }
 
-std::shared_ptr<ParsedModel> ParsedModel::FromFile(const std::string& path, const ModelImporterOptions& options) {
+Result<std::shared_ptr<ParsedModel>> ParsedModel::FromFile(const std::string& path,
+                                                           const ModelImporterOptions& options) {
     std::shared_ptr<ParsedModel> model(new ParsedModel(path, options));
     model->scene_ = model->importer_->ReadFile(path, kSteps);
-    model->Check(path);
-    return model;
+    return Checked(std::move(model), path);
 }
 
-std::shared_ptr<ParsedModel> ParsedModel::FromMemory(std::span<const std::uint8_t> bytes, const std::string& fileName,
-                                                     const ModelImporterOptions& options) {
+Result<std::shared_ptr<ParsedModel>> ParsedModel::FromMemory(std::span<const std::uint8_t> bytes,
+                                                             const std::string& fileName,
+                                                             const ModelImporterOptions& options) {
     std::shared_ptr<ParsedModel> model(new ParsedModel(fileName, options));
     model->folder_.clear();  // bytes have no folder of their own
     const std::string extension = std::filesystem::path(fileName).extension().string();
     const std::string hint = extension.empty() ? std::string() : extension.substr(1);
     if (!bytes.empty())
         model->scene_ = model->importer_->ReadFileFromMemory(bytes.data(), bytes.size(), kSteps, hint.c_str());
-    model->Check(fileName);
-    return model;
+    return Checked(std::move(model), fileName);
 }
 
 }  // namespace engine

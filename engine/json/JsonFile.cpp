@@ -4,15 +4,11 @@
 
 namespace engine {
 
-std::optional<nlohmann::json> ReadJsonObjectFile(const std::filesystem::path& file, std::string* error) {
-    auto fail = [&](const std::string& reason) -> std::optional<nlohmann::json> {
-        if (error) *error = file.string() + ": " + reason;
-        return std::nullopt;
-    };
+Result<nlohmann::json> ReadJsonObjectFile(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) return fail("cannot be read");
+    if (!in) return Fail(file.string() + ": cannot be read");
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return fail("is not a JSON object");
+    if (data.is_discarded() || !data.is_object()) return Fail(file.string() + ": is not a JSON object");
     return data;
 }
 

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
-// The JSON object a file holds, or nothing with the reason ("<file>: cannot be read", "... is not a JSON
-// object") in `error`.
-std::optional<nlohmann::json> ReadJsonObjectFile(const std::filesystem::path& file, std::string* error);
+// The JSON object a file holds; the failure names the file ("<file>: cannot be read", "... is not a JSON
+// object").
+Result<nlohmann::json> ReadJsonObjectFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -42,35 +43,27 @@ void ReadFields(const Json& in, R& record) {
         R::JsonFields());
 }
 
-// The outcome of a read: empty when it worked, else the reason.
-struct JsonError {
-    std::string message;
-};
-
 // Overwrites `record` from JSON text field by field. On malformed JSON or a value of the wrong type the
-// record is left exactly as it was and the error is returned.
+// record is left exactly as it was and the reason is returned.
 template <JsonRecord R>
-std::optional<JsonError> OverwriteFromJson(std::string_view text, R& record) {
+Status OverwriteFromJson(std::string_view text, R& record) {
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return JsonError{"malformed JSON"};
+    if (parsed.is_discarded()) return Fail("malformed JSON");
     R copy = record;
     try {
         ReadFields(parsed, copy);
     } catch (const nlohmann::json::exception& e) {
-        return JsonError{e.what()};
+        return Fail(e.what());
     }
     record = std::move(copy);
-    return std::nullopt;
+    return {};
 }
 
-// A new record (default values) read from JSON text, or nothing with the error in `error`.
+// A new record (default values) read from JSON text.
 template <JsonRecord R>
-std::optional<R> FromJson(std::string_view text, std::string* error = nullptr) {
+Result<R> FromJson(std::string_view text) {
     R record{};
-    if (auto failed = OverwriteFromJson(text, record)) {
-        if (error) *error = failed->message;
-        return std::nullopt;
-    }
+    if (Status read = OverwriteFromJson(text, record); !read) return Fail(read.error());
     return record;
 }
 

@@ -15,27 +15,28 @@ CameraImage::CameraImage(CameraDevice device, int requestedWidth, int requestedH
 
 CameraImage::~CameraImage() = default;
 
-void CameraImage::Play() {
-    if (feed_) return;
-    error_.clear();
-    std::unique_ptr<CameraFeed> feed;
+Status CameraImage::Play() {
+    if (feed_) return {};
+    Result<std::unique_ptr<CameraFeed>> feed = OpenFeed();
+    if (!feed) {
+        Log::Error("camera " + device_.name + ": " + feed.error());
+        return Fail(feed.error());
+    }
+    feed_ = std::move(*feed);
+    return {};
+}
+
+Result<std::unique_ptr<CameraFeed>> CameraImage::OpenFeed() const {
     switch (device_.kind) {
         case CameraKind::V4l2:
-            feed = std::make_unique<V4l2CameraFeed>(device_.path, requestedWidth_, requestedHeight_,
-                                                    requestedFrameRate_, error_);
-            break;
+            return V4l2CameraFeed::Open(device_.path, requestedWidth_, requestedHeight_, requestedFrameRate_);
         case CameraKind::Pattern:
-            feed = std::make_unique<PatternCameraFeed>(requestedWidth_, requestedHeight_, requestedFrameRate_);
-            break;
+            return std::unique_ptr<CameraFeed>(
+                std::make_unique<PatternCameraFeed>(requestedWidth_, requestedHeight_, requestedFrameRate_));
         case CameraKind::VideoFile:
-            feed = std::make_unique<VideoFileCameraFeed>(device_.path, error_);
-            break;
+            return VideoFileCameraFeed::Open(device_.path);
     }
-    if (!error_.empty()) {
-        Log::Error("camera " + device_.name + ": " + error_);
-        return;
-    }
-    feed_ = std::move(feed);
+    return Fail("unknown camera kind");
 }
 
 void CameraImage::Stop() {

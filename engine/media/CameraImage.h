@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/media/CameraDevice.h"
 #include "engine/media/CameraFeed.h"
 
@@ -19,8 +20,8 @@ public:
     CameraImage(const CameraImage&) = delete;
     CameraImage& operator=(const CameraImage&) = delete;
 
-    // Opens the camera; on failure Error() says why and the image does not play.
-    void Play();
+    // Opens the camera; on failure the image does not play and the reason is logged and returned.
+    Status Play();
     void Stop();
     bool IsPlaying() const { return feed_ != nullptr; }
 
@@ -39,9 +40,10 @@ public:
     std::uint64_t FrameVersion() const { return frameVersion_; }
 
     const CameraDevice& Device() const { return device_; }
-    const std::string& Error() const { return error_; }
 
 private:
+    Result<std::unique_ptr<CameraFeed>> OpenFeed() const;
+
     CameraDevice device_;
     int requestedWidth_;
     int requestedHeight_;
@@ -49,7 +51,6 @@ private:
     std::unique_ptr<CameraFeed> feed_;
     bool didUpdateThisFrame_ = false;
     std::uint64_t frameVersion_ = 0;
-    std::string error_;
 };
 
 }  // namespace engine

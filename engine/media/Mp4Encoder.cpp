@@ -48,43 +48,43 @@ bool Mp4Encoder::Open(const Mp4EncoderSettings& settings) {
     width_ = settings.width & ~1;
     height_ = settings.height & ~1;
     frameRate_ = static_cast<int>(std::lround(settings.frameRate));
-    if (width_ < 2 || height_ < 2) return Fail("invalid video size " + std::to_string(settings.width) + "x" +
-                                              std::to_string(settings.height));
-    if (frameRate_ <= 0) return Fail("invalid frame rate");
-    if (settings.bitRate <= 0) return Fail("invalid bit rate");
+    if (width_ < 2 || height_ < 2)
+        return Abort("invalid video size " + std::to_string(settings.width) + "x" + std::to_string(settings.height));
+    if (frameRate_ <= 0) return Abort("invalid frame rate");
+    if (settings.bitRate <= 0) return Abort("invalid bit rate");
     if (settings.channels < 0 || (settings.channels > 0 && settings.sampleRate <= 0)) {
-        return Fail("invalid audio format");
+        return Abort("invalid audio format");
     }
 
     std::error_code ignored;
     const std::filesystem::path folder =
         settings.folder.empty() ? std::filesystem::temp_directory_path(ignored) : settings.folder;
-    if (!std::filesystem::is_directory(folder, ignored)) return Fail("no such folder: " + folder.string());
+    if (!std::filesystem::is_directory(folder, ignored)) return Abort("no such folder: " + folder.string());
     finalPath_ = UniqueFilePath(folder).string();
     partPath_ = finalPath_ + ".part";
 
     // "file:" keeps the path from naming another protocol.
     const std::string url = "file:" + partPath_;
     if (const int made = avformat_alloc_output_context2(&output_, nullptr, "mp4", url.c_str()); made < 0) {
-        return Fail("cannot create the MP4 muxer", made);
+        return Abort("cannot create the MP4 muxer", made);
     }
     if (!OpenVideo(settings)) return false;
     if (settings.channels > 0 && !OpenAudio(settings)) return false;
     if (const int opened = avio_open(&output_->pb, url.c_str(), AVIO_FLAG_WRITE); opened < 0) {
-        return Fail("cannot write " + partPath_, opened);
+        return Abort("cannot write " + partPath_, opened);
     }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "movflags", "+faststart", 0);
     const int written = avformat_write_header(output_, &options);
     av_dict_free(&options);
-    if (written < 0) return Fail("cannot start the MP4 file", written);
+    if (written < 0) return Abort("cannot start the MP4 file", written);
     packet_.reset(av_packet_alloc());
     return true;
 }
 
 bool Mp4Encoder::OpenVideo(const Mp4EncoderSettings& settings) {
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
-    if (codec == nullptr) return Fail("the H.264 encoder (libx264) is missing");
+    if (codec == nullptr) return Abort("the H.264 encoder (libx264) is missing");
     video_.reset(avcodec_alloc_context3(codec));
     AVCodecContext& context = *video_;
     context.width = width_;
@@ -102,7 +102,7 @@ bool Mp4Encoder::OpenVideo(const Mp4EncoderSettings& settings) {
     av_opt_set(context.priv_data, "preset", "veryfast", 0);
     av_opt_set(context.priv_data, "x264-params", "scenecut=0:open-gop=0", 0);
     if (const int opened = avcodec_open2(&context, codec, nullptr); opened < 0) {
-        return Fail("cannot open the H.264 encoder", opened);
+        return Abort("cannot open the H.264 encoder", opened);
     }
     videoStream_ = avformat_new_stream(output_, nullptr);
     videoStream_->time_base = context.time_base;
@@ -114,17 +114,17 @@ bool Mp4Encoder::OpenVideo(const Mp4EncoderSettings& settings) {
     videoFrame_->width = width_;
     videoFrame_->height = height_;
     if (const int allocated = av_frame_get_buffer(videoFrame_.get(), 0); allocated < 0) {
-        return Fail("out of memory for video frames", allocated);
+        return Abort("out of memory for video frames", allocated);
     }
     scaler_.reset(sws_getContext(width_, height_, AV_PIX_FMT_RGBA, width_, height_, AV_PIX_FMT_YUV420P,
                                  SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scaler_) return Fail("cannot convert frames to YUV");
+    if (!scaler_) return Abort("cannot convert frames to YUV");
     return true;
 }
 
 bool Mp4Encoder::OpenAudio(const Mp4EncoderSettings& settings) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    if (codec == nullptr) return Fail("the AAC encoder is missing");
+    if (codec == nullptr) return Abort("the AAC encoder is missing");
     audio_.reset(avcodec_alloc_context3(codec));
     AVCodecContext& context = *audio_;
     context.sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -134,7 +134,7 @@ bool Mp4Encoder::OpenAudio(const Mp4EncoderSettings& settings) {
     context.time_base = {1, settings.sampleRate};
     if (output_->oformat->flags & AVFMT_GLOBALHEADER) context.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (const int opened = avcodec_open2(&context, codec, nullptr); opened < 0) {
-        return Fail("cannot open the AAC encoder", opened);
+        return Abort("cannot open the AAC encoder", opened);
     }
     audioStream_ = avformat_new_stream(output_, nullptr);
     audioStream_->time_base = context.time_base;
@@ -146,7 +146,7 @@ bool Mp4Encoder::OpenAudio(const Mp4EncoderSettings& settings) {
     av_channel_layout_copy(&audioFrame_->ch_layout, &context.ch_layout);
     audioFrame_->nb_samples = context.frame_size;
     if (const int allocated = av_frame_get_buffer(audioFrame_.get(), 0); allocated < 0) {
-        return Fail("out of memory for audio frames", allocated);
+        return Abort("out of memory for audio frames", allocated);
     }
     return true;
 }
@@ -171,7 +171,7 @@ bool Mp4Encoder::CommitFrame(std::span<const std::uint8_t> rgba, double timestam
     const std::int64_t pts = std::llround((timestamp - StartOf(timestamp)) * kVideoTimeBase);
     if (pts <= lastVideoPts_) return false;
     if (const int writable = av_frame_make_writable(videoFrame_.get()); writable < 0) {
-        return Fail("out of memory for video frames", writable);
+        return Abort("out of memory for video frames", writable);
     }
     const std::uint8_t* planes[1] = {rgba.data()};
     const int strides[1] = {width_ * 4};
@@ -209,7 +209,7 @@ bool Mp4Encoder::EncodeAudioBlocks(bool flushAll) {
         if (available == 0 || (available < frameSize && !flushAll)) break;
         const std::size_t count = std::min(available, frameSize);
         if (const int writable = av_frame_make_writable(audioFrame_.get()); writable < 0) {
-            return Fail("out of memory for audio frames", writable);
+            return Abort("out of memory for audio frames", writable);
         }
         audioFrame_->nb_samples = static_cast<int>(count);
         for (std::size_t c = 0; c < channels; ++c) {
@@ -226,28 +226,28 @@ bool Mp4Encoder::EncodeAudioBlocks(bool flushAll) {
 }
 
 bool Mp4Encoder::Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
-    if (const int sent = avcodec_send_frame(codec, frame); sent < 0) return Fail("encoding failed", sent);
+    if (const int sent = avcodec_send_frame(codec, frame); sent < 0) return Abort("encoding failed", sent);
     while (true) {
         const int received = avcodec_receive_packet(codec, packet_.get());
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
-        if (received < 0) return Fail("encoding failed", received);
+        if (received < 0) return Abort("encoding failed", received);
         av_packet_rescale_ts(packet_.get(), codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
         if (const int written = av_interleaved_write_frame(output_, packet_.get()); written < 0) {
-            return Fail("writing " + partPath_ + " failed", written);
+            return Abort("writing " + partPath_ + " failed", written);
         }
     }
 }
 
 bool Mp4Encoder::Finish() {
-    if (framesWritten_ == 0) return Fail("no frames were recorded");
+    if (framesWritten_ == 0) return Abort("no frames were recorded");
     if (audio_ && (!EncodeAudioBlocks(true) || !Encode(audio_.get(), audioStream_, nullptr))) return false;
     if (!Encode(video_.get(), videoStream_, nullptr)) return false;
-    if (const int ended = av_write_trailer(output_); ended < 0) return Fail("cannot complete the MP4 file", ended);
-    if (const int closed = avio_closep(&output_->pb); closed < 0) return Fail("cannot close " + partPath_, closed);
+    if (const int ended = av_write_trailer(output_); ended < 0) return Abort("cannot complete the MP4 file", ended);
+    if (const int closed = avio_closep(&output_->pb); closed < 0) return Abort("cannot close " + partPath_, closed);
     std::error_code renameError;
     std::filesystem::rename(partPath_, finalPath_, renameError);
-    if (renameError) return Fail("cannot name the finished file " + finalPath_ + ": " + renameError.message());
+    if (renameError) return Abort("cannot name the finished file " + finalPath_ + ": " + renameError.message());
     return true;
 }
 
@@ -263,7 +263,7 @@ void Mp4Encoder::Discard() {
     }
 }
 
-bool Mp4Encoder::Fail(const std::string& what, int code) {
+bool Mp4Encoder::Abort(const std::string& what, int code) {
     error_ = code != 0 ? what + ": " + ffmpeg::ErrorText(code) : what;
     Log::Error("MP4 encoder: " + error_);
     Discard();
@@ -271,22 +271,17 @@ bool Mp4Encoder::Fail(const std::string& what, int code) {
 }
 
 void Mp4Encoder::Dispose() {
-    std::string path;
+    Result<std::string> path = finalPath_;
     {
         std::lock_guard lock(mutex_);
         if (disposed_) return;
         disposed_ = true;
-        if (error_.empty() && Finish()) path = finalPath_;
+        if (!error_.empty() || !Finish()) path = Fail(error_);
         Discard();
         video_.reset();
         audio_.reset();
     }
     if (completion_) completion_(path);
-}
-
-std::string Mp4Encoder::Error() const {
-    std::lock_guard lock(mutex_);
-    return error_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/media/Mp4EncoderSettings.h"
 #include "engine/video/Ffmpeg.h"
 
@@ -17,9 +18,9 @@ namespace engine {
 // and gets its own name only when complete, so a failed recording leaves nothing behind.
 class Mp4Encoder {
 public:
-    // Called once by Dispose (the destructor disposes too) with the finished file's path, or an empty
-    // path when encoding failed. It runs on the disposing thread.
-    using Completion = std::function<void(const std::string& path)>;
+    // Called once by Dispose (the destructor disposes too) with the finished file's path, or why encoding
+    // failed. It runs on the disposing thread.
+    using Completion = std::function<void(const Result<std::string>& path)>;
 
     Mp4Encoder(const Mp4EncoderSettings& settings, Completion completion);
     ~Mp4Encoder();
@@ -38,21 +39,19 @@ public:
 
     // Completes the file (or discards it after a failure) and calls the completion step.
     void Dispose();
-    // Empty while all is well.
-    std::string Error() const;
 
 private:
     bool Open(const Mp4EncoderSettings& settings);
     bool OpenVideo(const Mp4EncoderSettings& settings);
     bool OpenAudio(const Mp4EncoderSettings& settings);
-    bool Fail(const std::string& what, int code = 0);
+    bool Abort(const std::string& what, int code = 0);
     bool Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame);
     bool EncodeAudioBlocks(bool flushAll);
     bool Finish();
     void Discard();
     double StartOf(double timestamp);
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     Completion completion_;
     int width_ = 0;
     int height_ = 0;

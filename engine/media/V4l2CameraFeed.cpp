@@ -10,16 +10,13 @@ extern "C" {
 
 namespace engine {
 
-V4l2CameraFeed::V4l2CameraFeed(const std::string& devicePath, int width, int height, int frameRate,
-                               std::string& error) {
+Result<std::unique_ptr<V4l2CameraFeed>> V4l2CameraFeed::Open(const std::string& devicePath, int width, int height,
+                                                              int frameRate) {
     ffmpeg::QuietLogs();
     static std::once_flag registered;
     std::call_once(registered, [] { avdevice_register_all(); });
     const AVInputFormat* format = av_find_input_format("video4linux2");
-    if (format == nullptr) {
-        error = "no V4L2 support in this FFmpeg";
-        return;
-    }
+    if (format == nullptr) return Fail("no V4L2 support in this FFmpeg");
     AVDictionary* options = nullptr;
     if (width > 0 && height > 0) {
         av_dict_set(&options, "video_size", (std::to_string(width) + "x" + std::to_string(height)).c_str(), 0);
@@ -29,33 +26,23 @@ V4l2CameraFeed::V4l2CameraFeed(const std::string& devicePath, int width, int hei
     input->flags |= AVFMT_FLAG_NONBLOCK;
     const int opened = avformat_open_input(&input, devicePath.c_str(), format, &options);
     av_dict_free(&options);
-    if (opened < 0) {
-        error = "cannot open camera " + devicePath + ": " + ffmpeg::ErrorText(opened);
-        return;
-    }
-    input_.reset(input);
+    if (opened < 0) return Fail("cannot open camera " + devicePath + ": " + ffmpeg::ErrorText(opened));
+    std::unique_ptr<V4l2CameraFeed> feed(new V4l2CameraFeed());
+    feed->input_.reset(input);
     const AVCodec* codec = nullptr;
-    stream_ = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (stream_ < 0 || codec == nullptr) {
-        error = "camera " + devicePath + " gives no video";
-        input_.reset();
-        return;
-    }
-    decoder_.reset(avcodec_alloc_context3(codec));
-    avcodec_parameters_to_context(decoder_.get(), input->streams[stream_]->codecpar);
-    if (const int ready = avcodec_open2(decoder_.get(), codec, nullptr); ready < 0) {
-        error = "cannot decode camera " + devicePath + ": " + ffmpeg::ErrorText(ready);
-        decoder_.reset();
-        input_.reset();
-        return;
-    }
-    frame_.reset(av_frame_alloc());
-    latest_.reset(av_frame_alloc());
-    packet_.reset(av_packet_alloc());
+    feed->stream_ = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (feed->stream_ < 0 || codec == nullptr) return Fail("camera " + devicePath + " gives no video");
+    feed->decoder_.reset(avcodec_alloc_context3(codec));
+    avcodec_parameters_to_context(feed->decoder_.get(), input->streams[feed->stream_]->codecpar);
+    if (const int ready = avcodec_open2(feed->decoder_.get(), codec, nullptr); ready < 0)
+        return Fail("cannot decode camera " + devicePath + ": " + ffmpeg::ErrorText(ready));
+    feed->frame_.reset(av_frame_alloc());
+    feed->latest_.reset(av_frame_alloc());
+    feed->packet_.reset(av_packet_alloc());
+    return feed;
 }
 
 bool V4l2CameraFeed::Update(double) {
-    if (!input_) return false;
     bool arrived = false;
     while (av_read_frame(input_.get(), packet_.get()) >= 0) {
         if (packet_->stream_index == stream_ && avcodec_send_packet(decoder_.get(), packet_.get()) >= 0) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/media/CameraFeed.h"
 #include "engine/video/Ffmpeg.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -10,15 +12,17 @@ namespace engine {
 // A V4L2 camera through libavdevice, read without blocking: each update takes the frames that arrived.
 class V4l2CameraFeed : public CameraFeed {
 public:
-    // The device picks the mode nearest to the request; sets `error` when it cannot be opened.
-    V4l2CameraFeed(const std::string& devicePath, int width, int height, int frameRate, std::string& error);
+    // The device picks the mode nearest to the request.
+    static Result<std::unique_ptr<V4l2CameraFeed>> Open(const std::string& devicePath, int width, int height,
+                                                         int frameRate);
 
     bool Update(double deltaSeconds) override;
-    int Width() const override { return decoder_ ? decoder_->width : 0; }
-    int Height() const override { return decoder_ ? decoder_->height : 0; }
+    int Width() const override { return decoder_->width; }
+    int Height() const override { return decoder_->height; }
     const std::vector<std::uint8_t>& Pixels() const override { return pixels_; }
 
 private:
+    V4l2CameraFeed() = default;
     void Convert();
 
     ffmpeg::InputPtr input_;

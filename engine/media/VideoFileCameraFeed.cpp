@@ -2,13 +2,18 @@
 
 namespace engine {
 
-VideoFileCameraFeed::VideoFileCameraFeed(const std::string& path, std::string& error) {
+Result<std::unique_ptr<VideoFileCameraFeed>> VideoFileCameraFeed::Open(const std::string& path) {
+    std::unique_ptr<VideoFileCameraFeed> feed(new VideoFileCameraFeed());
+    VideoPlayer& player = feed->player_;
+    std::string error;
     const int handler =
-        player_.errorReceived.Subscribe([&error](VideoPlayer&, const std::string& message) { error = message; });
-    player_.SetUrl(path);
-    player_.SetLooping(true);
-    player_.Play();
-    player_.errorReceived.Unsubscribe(handler);
+        player.errorReceived.Subscribe([&error](VideoPlayer&, const std::string& message) { error = message; });
+    player.SetUrl(path);
+    player.SetLooping(true);
+    player.Play();
+    player.errorReceived.Unsubscribe(handler);
+    if (!error.empty()) return Fail(error);
+    return feed;
 }
 
 bool VideoFileCameraFeed::Update(double deltaSeconds) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/media/CameraFeed.h"
 #include "engine/video/VideoPlayer.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -10,8 +12,8 @@ namespace engine {
 // The synthetic camera playing a video file in a loop, frames at the file's own rate.
 class VideoFileCameraFeed : public CameraFeed {
 public:
-    // Sets `error` when the file cannot be played.
-    VideoFileCameraFeed(const std::string& path, std::string& error);
+    // Fails when the file cannot be played.
+    static Result<std::unique_ptr<VideoFileCameraFeed>> Open(const std::string& path);
 
     bool Update(double deltaSeconds) override;
     int Width() const override { return player_.Width(); }
@@ -20,6 +22,8 @@ public:
     int Rotation() const override { return player_.Rotation(); }
 
 private:
+    VideoFileCameraFeed() = default;
+
     VideoPlayer player_;
     std::uint64_t seenVersion_ = 0;
 };

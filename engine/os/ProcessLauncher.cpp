@@ -34,14 +34,10 @@ void KeepTail(std::string& tail, const char* data, std::size_t size) {
 
 }  // namespace
 
-ProcessResult ProcessLauncher::Run(const std::string& program, const std::vector<std::string>& arguments,
-                                   const std::filesystem::path& workingFolder) {
-    ProcessResult result;
+Result<ProcessResult> ProcessLauncher::Run(const std::string& program, const std::vector<std::string>& arguments,
+                                           const std::filesystem::path& workingFolder) {
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        result.error = std::string("cannot make a pipe: ") + std::strerror(errno);
-        return result;
-    }
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return Fail(std::string("cannot make a pipe: ") + std::strerror(errno));
 
     SpawnActions actions;
     posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -59,11 +55,10 @@ ProcessResult ProcessLauncher::Run(const std::string& program, const std::vector
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        result.error = "cannot start " + program + ": " + std::strerror(spawned);
-        return result;
+        return Fail("cannot start " + program + ": " + std::strerror(spawned));
     }
-    result.started = true;
 
+    ProcessResult result;
     char buffer[4096];
     for (;;) {
         const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
@@ -77,10 +72,7 @@ ProcessResult ProcessLauncher::Run(const std::string& program, const std::vector
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            result.error = std::string("cannot wait for ") + program + ": " + std::strerror(errno);
-            return result;
-        }
+        if (errno != EINTR) return Fail(std::string("cannot wait for ") + program + ": " + std::strerror(errno));
     }
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) result.exitStatus = 128 + WTERMSIG(status);

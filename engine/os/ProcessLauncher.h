@@ -4,19 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 // How a child process ended.
 struct ProcessResult {
-    // False when the program could not be started; `error` says why.
-    bool started = false;
     // The exit status; 128 + the signal number when a signal ended it; -1 when it never ran.
     int exitStatus = -1;
     // The last part of what it wrote to standard output and error (both on one pipe), kept for error messages.
     std::string outputTail;
-    std::string error;
 
-    bool succeeded() const { return started && exitStatus == 0; }
+    bool succeeded() const { return exitStatus == 0; }
 };
 
 // Runs programs with posix_spawn and an argument vector: no shell ever parses the arguments.
@@ -24,9 +23,9 @@ class ProcessLauncher {
 public:
     // Runs `program` (a path; no search of PATH unless it has no slash) with `arguments` (argv[1..]) in
     // `workingFolder`, reads its output while it runs so that it never blocks on a full pipe, and waits for
-    // it to exit.
-    static ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& workingFolder);
+    // it to exit. Fails when the program cannot be started or waited for.
+    static Result<ProcessResult> Run(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::filesystem::path& workingFolder);
 };
 
 }  // namespace engine

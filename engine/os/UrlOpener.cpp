@@ -27,10 +27,11 @@ bool UrlOpener::Open(const std::string& url) {
     const std::string program = Settings::GetOr("url_opener", "xdg-open");
     // The browser may stay in the foreground of the opener; wait for it aside, not on the main loop.
     std::thread([program, url] {
-        const ProcessResult result = ProcessLauncher::Run(program, {url}, std::filesystem::temp_directory_path());
-        if (!result.succeeded())
-            Log::Warning("The link could not be opened with " + program + ": " +
-                         (result.error.empty() ? "exit status " + std::to_string(result.exitStatus) : result.error));
+        const Result<ProcessResult> result =
+            ProcessLauncher::Run(program, {url}, std::filesystem::temp_directory_path());
+        if (result && result->succeeded()) return;
+        Log::Warning("The link could not be opened with " + program + ": " +
+                     (result ? "exit status " + std::to_string(result->exitStatus) : result.error()));
     }).detach();
     return true;
 }

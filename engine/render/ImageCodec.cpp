@@ -38,29 +38,22 @@ constexpr std::uint64_t kMaxPixels = 16384ull * 16384ull;
 
 bool TooLarge(std::uint64_t width, std::uint64_t height) { return width * height > kMaxPixels; }
 
-void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+Result<Image> DecodePng(std::span<const std::uint8_t> bytes) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        SetError(error, std::string("unreadable PNG: ") + png.message);
-        return std::nullopt;
-    }
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return Fail(std::string("unreadable PNG: ") + png.message);
     if (TooLarge(png.width, png.height)) {
-        SetError(error, "unreadable PNG: picture too large (" + std::to_string(png.width) + "x" +
-                            std::to_string(png.height) + ")");
         png_image_free(&png);
-        return std::nullopt;
+        return Fail("unreadable PNG: picture too large (" + std::to_string(png.width) + "x" +
+                    std::to_string(png.height) + ")");
     }
     png.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(png.width), static_cast<int>(png.height));
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-        SetError(error, std::string("unreadable PNG: ") + png.message);
+        std::string reason = std::string("unreadable PNG: ") + png.message;
         png_image_free(&png);
-        return std::nullopt;
+        return Fail(std::move(reason));
     }
     return image;
 }
@@ -165,17 +158,15 @@ std::vector<std::uint8_t> ImageCodec::Encode(const Image& image, ImageFormat for
     return format == ImageFormat::Png ? EncodePng(image) : EncodeJpeg(image, jpegQuality);
 }
 
-std::optional<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
-    if (IsPng(bytes)) return DecodePng(bytes, error);
+Result<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
+    if (IsPng(bytes)) return DecodePng(bytes);
     if (IsJpeg(bytes)) {
         Image image;
         char message[JMSG_LENGTH_MAX] = {};
         if (DecodeJpegInto(bytes, image, message)) return image;
-        SetError(error, std::string("unreadable JPEG: ") + message);
-        return std::nullopt;
+        return Fail(std::string("unreadable JPEG: ") + message);
     }
-    SetError(error, "not a PNG or JPEG image");
-    return std::nullopt;
+    return Fail("not a PNG or JPEG image");
 }
 
 }  // namespace engine

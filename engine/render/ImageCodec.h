@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -19,8 +18,8 @@ public:
     // quality 1..100; JPEG has no alpha, so the picture is written opaque.
     static std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality = 90);
     static std::vector<std::uint8_t> Encode(const Image& image, ImageFormat format, int jpegQuality = 90);
-    // Empty with a reason in *error when the bytes are neither a readable PNG nor a readable JPEG.
-    static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // Fails with the reason when the bytes are neither a readable PNG nor a readable JPEG.
+    static Result<Image> Decode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace engine

@@ -9,6 +9,16 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Failures are logged here, so that every caller's picture problem reaches the log the same way.
+Failure Logged(const std::string& doing, const std::string& path, const std::string& reason) {
+    std::string message = "cannot " + doing + " image \"" + path + "\": " + reason;
+    Log::Error(message);
+    return Fail(std::move(message));
+}
+
+}  // namespace
 
 std::optional<ImageFormat> ImageFile::FormatForPath(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -19,21 +29,12 @@ std::optional<ImageFormat> ImageFile::FormatForPath(const std::string& path) {
     return std::nullopt;
 }
 
-bool ImageFile::Write(const std::string& path, const Image& image, int jpegQuality) {
+Status ImageFile::Write(const std::string& path, const Image& image, int jpegQuality) {
     std::optional<ImageFormat> format = FormatForPath(path);
-    if (!format) {
-        Log::Error("cannot write image \"" + path + "\": the extension must be .png, .jpg or .jpeg");
-        return false;
-    }
-    if (image.empty()) {
-        Log::Error("cannot write image \"" + path + "\": the picture is empty");
-        return false;
-    }
+    if (!format) return Logged("write", path, "the extension must be .png, .jpg or .jpeg");
+    if (image.empty()) return Logged("write", path, "the picture is empty");
     std::vector<std::uint8_t> bytes = ImageCodec::Encode(image, *format, jpegQuality);
-    if (bytes.empty()) {
-        Log::Error("cannot write image \"" + path + "\": encoding failed");
-        return false;
-    }
+    if (bytes.empty()) return Logged("write", path, "encoding failed");
     // Write beside the target and rename, so a reader never sees half a file.
     std::filesystem::path temporary = path + ".part";
     {
@@ -42,32 +43,27 @@ bool ImageFile::Write(const std::string& path, const Image& image, int jpegQuali
         // Closing flushes the buffered tail; a full disk shows only then.
         out.close();
         if (!out) {
-            Log::Error("cannot write image \"" + path + "\": the file could not be written");
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return false;
+            return Logged("write", path, "the file could not be written");
         }
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        Log::Error("cannot write image \"" + path + "\": " + error.message());
+        Failure failure = Logged("write", path, error.message());
         std::filesystem::remove(temporary, error);
-        return false;
+        return failure;
     }
-    return true;
+    return {};
 }
 
-std::optional<Image> ImageFile::Read(const std::string& path) {
+Result<Image> ImageFile::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read image \"" + path + "\": the file could not be opened");
-        return std::nullopt;
-    }
+    if (!in) return Logged("read", path, "the file could not be opened");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string reason;
-    std::optional<Image> image = ImageCodec::Decode(bytes, &reason);
-    if (!image) Log::Error("cannot read image \"" + path + "\": " + reason);
+    Result<Image> image = ImageCodec::Decode(bytes);
+    if (!image) return Logged("read", path, image.error());
     return image;
 }
 

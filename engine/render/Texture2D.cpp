@@ -12,9 +12,9 @@ Texture2D::Texture2D(Image image) : image_(std::move(image)) {}
 
 Texture2D::~Texture2D() { Release(); }
 
-std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-    std::optional<Image> image = ImageFile::Read(path);
-    if (!image) return nullptr;
+Result<std::shared_ptr<Texture2D>> Texture2D::Load(const std::string& path) {
+    Result<Image> image = ImageFile::Read(path);
+    if (!image) return Fail(image.error());
     return std::make_shared<Texture2D>(std::move(*image));
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
@@ -17,8 +18,8 @@ public:
     Texture2D& operator=(const Texture2D&) = delete;
     ~Texture2D() override;
 
-    // Empty (with the reason logged) when the file is not a readable PNG or JPEG.
-    static std::shared_ptr<Texture2D> Load(const std::string& path);
+    // Fails (with the reason logged) when the file is not a readable PNG or JPEG.
+    static Result<std::shared_ptr<Texture2D>> Load(const std::string& path);
 
     int width() const override { return image_.width; }
     int height() const override { return image_.height; }

@@ -30,8 +30,7 @@ int RotationOf(const AVStream& stream) {
 
 }  // namespace
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& source, const std::string& caFile,
-                                                 std::string& error) {
+Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& source, const std::string& caFile) {
     ffmpeg::QuietLogs();
     std::string url;
     AVDictionary* options = nullptr;
@@ -42,11 +41,9 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& source, cons
         av_dict_set(&options, "tls_verify", "1", 0);
         if (!caFile.empty()) av_dict_set(&options, "ca_file", caFile.c_str(), 0);
     } else if (source.find("://") != std::string::npos) {
-        error = "unsupported video link (only https is allowed): " + source.substr(0, source.find("://") + 3);
-        return nullptr;
+        return Fail("unsupported video link (only https is allowed): " + source.substr(0, source.find("://") + 3));
     } else if (source.empty()) {
-        error = "no video source";
-        return nullptr;
+        return Fail("no video source");
     } else {
         // The "file:" prefix keeps a name with a colon from selecting another protocol.
         url = "file:" + source;
@@ -57,34 +54,21 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& source, cons
     AVFormatContext* input = nullptr;
     const int opened = avformat_open_input(&input, url.c_str(), nullptr, &options);
     av_dict_free(&options);
-    if (opened < 0) {
-        error = "cannot open video " + source + ": " + ffmpeg::ErrorText(opened);
-        return nullptr;
-    }
+    if (opened < 0) return Fail("cannot open video " + source + ": " + ffmpeg::ErrorText(opened));
     decoder->input_.reset(input);
-    if (const int found = avformat_find_stream_info(input, nullptr); found < 0) {
-        error = "cannot read video " + source + ": " + ffmpeg::ErrorText(found);
-        return nullptr;
-    }
+    if (const int found = avformat_find_stream_info(input, nullptr); found < 0)
+        return Fail("cannot read video " + source + ": " + ffmpeg::ErrorText(found));
 
     const AVCodec* codec = nullptr;
     decoder->videoStream_ = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (decoder->videoStream_ < 0 || codec == nullptr) {
-        error = "no video stream in " + source;
-        return nullptr;
-    }
+    if (decoder->videoStream_ < 0 || codec == nullptr) return Fail("no video stream in " + source);
     AVStream* stream = input->streams[decoder->videoStream_];
     decoder->video_.reset(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder->video_.get(), stream->codecpar);
     decoder->video_->thread_count = 0;
-    if (const int ready = avcodec_open2(decoder->video_.get(), codec, nullptr); ready < 0) {
-        error = "cannot decode video " + source + ": " + ffmpeg::ErrorText(ready);
-        return nullptr;
-    }
-    if (decoder->Width() <= 0 || decoder->Height() <= 0) {
-        error = "video without a picture size: " + source;
-        return nullptr;
-    }
+    if (const int ready = avcodec_open2(decoder->video_.get(), codec, nullptr); ready < 0)
+        return Fail("cannot decode video " + source + ": " + ffmpeg::ErrorText(ready));
+    if (decoder->Width() <= 0 || decoder->Height() <= 0) return Fail("video without a picture size: " + source);
 
     const AVRational rate = av_guess_frame_rate(input, stream, nullptr);
     decoder->frameRate_ = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
@@ -119,10 +103,9 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& source, cons
     return decoder;
 }
 
-bool VideoDecoder::Fail(const std::string& what, int code) {
-    error_ = what + ": " + ffmpeg::ErrorText(code);
+Failure VideoDecoder::Abort(const std::string& what, int code) {
     atEnd_ = true;
-    return false;
+    return Fail(what + ": " + ffmpeg::ErrorText(code));
 }
 
 std::int64_t VideoDecoder::IndexOf(std::int64_t pts) const {
@@ -130,7 +113,7 @@ std::int64_t VideoDecoder::IndexOf(std::int64_t pts) const {
     return std::llround(seconds * frameRate_);
 }
 
-bool VideoDecoder::DecodeNext() {
+Result<bool> VideoDecoder::DecodeNext() {
     if (atEnd_) return false;
     while (true) {
         const int received = avcodec_receive_frame(video_.get(), frame_.get());
@@ -148,7 +131,7 @@ bool VideoDecoder::DecodeNext() {
             Log::Warning("damaged video picture skipped");
             continue;
         }
-        if (received != AVERROR(EAGAIN)) return Fail("video decoding failed", received);
+        if (received != AVERROR(EAGAIN)) return Abort("video decoding failed", received);
 
         const int read = av_read_frame(input_.get(), packet_.get());
         if (read == AVERROR_EOF) {
@@ -158,7 +141,7 @@ bool VideoDecoder::DecodeNext() {
             }
             continue;
         }
-        if (read < 0) return Fail("reading the video failed", read);
+        if (read < 0) return Abort("reading the video failed", read);
         if (packet_->stream_index == videoStream_) {
             const int sent = avcodec_send_packet(video_.get(), packet_.get());
             // A damaged packet costs its picture, not the rest of the video.
@@ -174,22 +157,27 @@ bool VideoDecoder::DecodeNext() {
     }
 }
 
-bool VideoDecoder::SeekTo(std::int64_t index) {
+Result<bool> VideoDecoder::DecodeTo(std::int64_t index) {
+    while (true) {
+        const Result<bool> decoded = DecodeNext();
+        if (!decoded || !*decoded) return decoded;
+        if (frameIndex_ >= index) return true;
+    }
+}
+
+Result<bool> VideoDecoder::SeekTo(std::int64_t index) {
     const AVStream* stream = input_->streams[videoStream_];
     const double seconds = static_cast<double>(index) / frameRate_;
     const std::int64_t target = startPts_ + std::llround(seconds / av_q2d(stream->time_base));
     const int sought = av_seek_frame(input_.get(), videoStream_, target, AVSEEK_FLAG_BACKWARD);
-    if (sought < 0) return Fail("seeking the video failed", sought);
+    if (sought < 0) return Abort("seeking the video failed", sought);
     avcodec_flush_buffers(video_.get());
     for (AudioTrack& track : audioTracks_) {
         if (track.codec) avcodec_flush_buffers(track.codec.get());
     }
     atEnd_ = false;
     audioDiscardBefore_ = seconds;
-    while (DecodeNext()) {
-        if (frameIndex_ >= index) return true;
-    }
-    return false;
+    return DecodeTo(index);
 }
 
 void VideoDecoder::ConvertPicture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/video/Ffmpeg.h"
 
 #include <cstdint>
@@ -18,8 +19,8 @@ public:
 
     // A plain path is opened as a file, "https://" as a stream with the peer verified (against
     // `caFile` when given, else the system's authorities); every other protocol is refused.
-    // Returns null and sets `error` when the source cannot be opened or holds no video stream.
-    static std::unique_ptr<VideoDecoder> Open(const std::string& source, const std::string& caFile, std::string& error);
+    // Fails when the source cannot be opened or holds no video stream.
+    static Result<std::unique_ptr<VideoDecoder>> Open(const std::string& source, const std::string& caFile);
 
     int Width() const { return video_->width; }
     int Height() const { return video_->height; }
@@ -29,12 +30,14 @@ public:
     int Rotation() const { return rotation_; }
     int AudioTrackCount() const { return static_cast<int>(audioTracks_.size()); }
 
-    // Decodes the next picture in presentation order. False at the end of the stream or on an error.
-    bool DecodeNext();
-    // Decodes frame `index` (or the first one after it) through the keyframe before it.
-    bool SeekTo(std::int64_t index);
+    // Decodes the next picture in presentation order: false at the end of the stream. After a failure the
+    // stream is at its end.
+    Result<bool> DecodeNext();
+    // Decodes forward to frame `index` or the first one after it: false when the stream ends first.
+    Result<bool> DecodeTo(std::int64_t index);
+    // The same through the keyframe before `index`.
+    Result<bool> SeekTo(std::int64_t index);
     std::int64_t FrameIndex() const { return frameIndex_; }
-    const std::string& Error() const { return error_; }
 
     // Converts the last decoded picture into Pixels(): width x height RGBA, rows top to bottom.
     void ConvertPicture();
@@ -52,7 +55,7 @@ private:
     };
 
     VideoDecoder() = default;
-    bool Fail(const std::string& what, int code);
+    Failure Abort(const std::string& what, int code);
     std::int64_t IndexOf(std::int64_t pts) const;
     void DecodeAudio(AudioTrack& track, const AVPacket* packet);
     void DeliverAudio(AudioTrack& track, const AVFrame& frame);
@@ -71,7 +74,6 @@ private:
     int rotation_ = 0;
     std::int64_t frameIndex_ = -1;
     bool atEnd_ = false;
-    std::string error_;
     std::vector<std::uint8_t> pixels_;
 
     std::vector<AudioTrack> audioTracks_;

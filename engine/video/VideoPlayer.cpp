@@ -43,12 +43,12 @@ bool VideoPlayer::IsPrepared() const { return decoder_ != nullptr; }
 
 void VideoPlayer::Prepare() {
     if (decoder_) return;
-    std::string error;
-    decoder_ = VideoDecoder::Open(url_, TrustedCertificates(), error);
-    if (!decoder_) {
-        ReportError(error);
+    Result<std::unique_ptr<VideoDecoder>> opened = VideoDecoder::Open(url_, TrustedCertificates());
+    if (!opened) {
+        ReportError(opened.error());
         return;
     }
+    decoder_ = std::move(*opened);
     frameCount_ = static_cast<std::uint64_t>(std::max<std::int64_t>(decoder_->FrameCount(), 0));
     frame_ = -1;
     clock_ = 0;
@@ -170,18 +170,18 @@ bool VideoPlayer::ShowFrame(std::int64_t index) {
     VideoDecoder& decoder = *decoder_;
     const auto seekAhead = static_cast<std::int64_t>(kSeekAheadSeconds * decoder.FrameRate());
     const std::int64_t decoded = decoder.FrameIndex();
-    bool found = index == decoded;
-    if (!found && (index < decoded || index > decoded + seekAhead)) {
+    Result<bool> found = true;
+    if (index < decoded || index > decoded + seekAhead) {
         found = decoder.SeekTo(index);
         RestartAudio();
-    } else {
-        while (!found && decoder.DecodeNext()) found = decoder.FrameIndex() >= index;
+    } else if (index > decoded) {
+        found = decoder.DecodeTo(index);
     }
     if (!found) {
-        if (!decoder.Error().empty()) {
-            ReportError(decoder.Error());
-            return false;
-        }
+        ReportError(found.error());
+        return false;
+    }
+    if (!*found) {
         // The file holds fewer frames than its header said.
         frameCount_ = static_cast<std::uint64_t>(std::max<std::int64_t>(decoder.FrameIndex() + 1, 0));
         ReachEnd();

@@ -127,12 +127,14 @@ engine::Status WriteStickFigureVideo(const DemoMotion& motion, const std::filesy
     std::string written;
     std::string encoderError;
     {
-        engine::Mp4Encoder encoder(settings, [&written](const std::string& path) { written = path; });
+        engine::Mp4Encoder encoder(settings, [&](const engine::Result<std::string>& path) {
+            written = path.value_or("");
+            encoderError = path.error();
+        });
         StickFigure figure(motion, *head);
         for (int frame = 0; frame < DemoMotion::kFrameCount; ++frame)
             if (!encoder.CommitFrame(figure.Draw(frame), static_cast<double>(frame) / DemoMotion::kFrameRate)) break;
         encoder.Dispose();
-        encoderError = encoder.Error();
     }
     std::error_code renamed;
     if (!written.empty()) std::filesystem::rename(written, file, renamed);

@@ -52,9 +52,8 @@ std::filesystem::path CharacterCatalogue::DefaultFile() {
 
 engine::Result<std::vector<ModelListItem>> CharacterCatalogue::Build(engine::Transform& parent,
                                                                      const std::filesystem::path& file) {
-    std::string unreadable;
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, &unreadable);
-    if (!read) return engine::Fail(unreadable);
+    const engine::Result<nlohmann::json> read = engine::ReadJsonObjectFile(file);
+    if (!read) return engine::Fail(read.error());
     const nlohmann::json& data = *read;
 
     std::vector<Entry> entries;

@@ -10,7 +10,7 @@ namespace {
 
 const std::shared_ptr<engine::Avatar>& CheckedAvatar(engine::Animator& animator) {
     const auto& avatar = animator.avatar;
-    if (!avatar || !avatar->isValid() || !avatar->isHuman())
+    if (!avatar || !avatar->isHuman())
         throw std::invalid_argument("The passed Animator does not contain a valid humanoid avatar: " +
                                     animator.sceneObject().name());
     return avatar;

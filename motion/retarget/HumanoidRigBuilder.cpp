@@ -18,7 +18,7 @@ engine::Result<engine::SceneObject*> HumanoidRigBuilder::Build(const std::string
     engine::SceneObject* root = engine::SceneObject::Create(name, parent);
     description.Build(root->transform());
     auto* animator = root->AddComponent<engine::Animator>();
-    animator->avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), human);
+    animator->avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), human).value_or(nullptr);
     return root;
 }
 

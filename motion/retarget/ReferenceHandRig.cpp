@@ -36,9 +36,8 @@ std::filesystem::path ReferenceHandRig::DefaultFile() {
 }
 
 engine::Result<ReferenceHandRig> ReferenceHandRig::Build(engine::Transform* parent, const std::filesystem::path& file) {
-    std::string unreadable;
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, &unreadable);
-    if (!read) return engine::Fail(unreadable);
+    const engine::Result<nlohmann::json> read = engine::ReadJsonObjectFile(file);
+    if (!read) return engine::Fail(read.error());
     const nlohmann::json& data = *read;
 
     // Read everything first, so that bad data builds nothing.

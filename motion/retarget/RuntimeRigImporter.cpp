@@ -27,7 +27,7 @@ void RuntimeRigImporter::OnStart() {
     const engine::ModelImporterOptions options = SkeletonImportOptions();
     engine::Ref<RuntimeRigImporter> self(this);
     const RigType type = rigType;
-    loader->LoadFromFileAsync(file.string(), assets.string(), &options, nullptr, [self, type, file](engine::SceneObject* loaded) {
+    loader->LoadFromFileAsync(file.string(), assets.string(), &options, nullptr, [self, type, file](const engine::Result<engine::SceneObject*>& loaded) {
         // A failed import builds nothing: the retargeter keeps its current source.
         if (!loaded) {
             engine::Log::Error("The skeleton file " + file.filename().string() + " could not be imported");
@@ -35,7 +35,7 @@ void RuntimeRigImporter::OnStart() {
         }
         if (!self) return;
         if (auto* retargeter = self->GetComponent<LiveHumanoidReTargetingMultipleTargets>())
-            retargeter->SetAnimationSource(*loaded, type);
+            retargeter->SetAnimationSource(**loaded, type);
     });
 }
 

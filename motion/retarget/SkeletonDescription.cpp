@@ -36,9 +36,8 @@ std::optional<RigType> ParseRigType(const std::string& text) {
 
 engine::Result<SkeletonDescription> SkeletonDescription::Load(const std::filesystem::path& file) {
     auto fail = [&](const std::string& reason) { return engine::Fail(file.string() + ": " + reason); };
-    std::string unreadable;
-    const std::optional<nlohmann::json> read = engine::ReadJsonObjectFile(file, &unreadable);
-    if (!read) return engine::Fail(unreadable);
+    const engine::Result<nlohmann::json> read = engine::ReadJsonObjectFile(file);
+    if (!read) return engine::Fail(read.error());
     const nlohmann::json& data = *read;
 
     SkeletonDescription description;

@@ -94,7 +94,7 @@ protected:
         router->SendLoginRequest("tester", "tester-password", login.OnFailure(), login.OnSuccess());
         Finish(login);
         auto user = engine::FromJson<quorrix::UserInfo>(login.body);
-        ASSERT_TRUE(user.has_value()) << login.body;
+        ASSERT_TRUE(user.ok()) << login.body;
         router->SetLoggedUser(*user);
         service->ClearReceived();
     }

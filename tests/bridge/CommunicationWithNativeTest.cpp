@@ -214,7 +214,7 @@ TEST_F(CommunicationWithNativeTest, ResultsWithoutAStudioControllerAreIgnored) {
 }
 
 TEST_F(CommunicationWithNativeTest, OwnerActionsCallTheHostActivityWithTheirArgumentsInOrder) {
-    ASSERT_FALSE(engine::OverwriteFromJson(R"({"scanId":"287354","selectedMeshName":"Robot","showVideo":false})",
+    ASSERT_TRUE(engine::OverwriteFromJson(R"({"scanId":"287354","selectedMeshName":"Robot","showVideo":false})",
                                            bridge->viewerSettings()));
     bridge->TogglePostLiked();
     bridge->EditScanDescription("1", "new text");

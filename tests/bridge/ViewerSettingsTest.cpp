@@ -50,12 +50,12 @@ TEST_F(ViewerSettingsTest, WritesEveryKeyInDeclarationOrderWithShowVideoAsABoole
 
 TEST_F(ViewerSettingsTest, OverwriteSetsThePresentKeysAndKeepsEveryOtherField) {
     ViewerSettings settings = Filled();
-    ASSERT_FALSE(engine::OverwriteFromJson(R"({"scanTitle":"New title","unknownKey":"x"})", settings));
+    ASSERT_TRUE(engine::OverwriteFromJson(R"({"scanTitle":"New title","unknownKey":"x"})", settings));
     ViewerSettings expected = Filled();
     expected.scanTitle = "New title";
     EXPECT_EQ(settings.ToJson(), expected.ToJson());
 
-    ASSERT_FALSE(engine::OverwriteFromJson(R"({"framecount":"99","showVideo":true})", settings));
+    ASSERT_TRUE(engine::OverwriteFromJson(R"({"framecount":"99","showVideo":true})", settings));
     EXPECT_EQ(settings.framecount, "99");
     EXPECT_EQ(settings.frameCount, "12");
     EXPECT_TRUE(settings.showVideo);
@@ -64,14 +64,14 @@ TEST_F(ViewerSettingsTest, OverwriteSetsThePresentKeysAndKeepsEveryOtherField) {
 TEST_F(ViewerSettingsTest, UnreadableJsonLeavesTheRecordAsItWas) {
     for (const char* bad : {"{not json", R"({"scanTitle":5})", R"({"showVideo":"true"})", "[1,2]"}) {
         ViewerSettings settings = Filled();
-        EXPECT_TRUE(engine::OverwriteFromJson(bad, settings)) << bad;
+        EXPECT_FALSE(engine::OverwriteFromJson(bad, settings)) << bad;
         EXPECT_EQ(settings.ToJson(), Filled().ToJson()) << bad;
     }
 }
 
 TEST_F(ViewerSettingsTest, WhatItWritesReadsBackTheSame) {
     ViewerSettings copy;
-    ASSERT_FALSE(engine::OverwriteFromJson(Filled().ToJson(), copy));
+    ASSERT_TRUE(engine::OverwriteFromJson(Filled().ToJson(), copy));
     EXPECT_EQ(copy.ToJson(), Filled().ToJson());
 }
 
@@ -114,7 +114,7 @@ TEST_F(ViewerSettingsTest, TheAIVersionReadOnceStaysForTheLifeOfTheRecord) {
     ViewerSettings settings;
     settings.aiversion = "v3.0.0";
     ASSERT_EQ(settings.RigVersion(), RigType::Gen3);
-    ASSERT_FALSE(engine::OverwriteFromJson(R"({"aiversion":"v2.6.8"})", settings));
+    ASSERT_TRUE(engine::OverwriteFromJson(R"({"aiversion":"v2.6.8"})", settings));
     EXPECT_EQ(settings.aiversion, "v2.6.8");
     EXPECT_EQ(settings.CurrentAIVersion(), (Version{3, 0, 0}));
     EXPECT_EQ(settings.RigVersion(), RigType::Gen3);

@@ -11,15 +11,18 @@ std::string Program(const std::string& name) { return std::string(QUORRIX_BINARY
 
 TEST(ProgramHelpTest, EveryProgramExplainsItsOptionsAndRefusesUnknownOnes) {
     for (const char* name : {"quorrix-viewer", "quorrix-app", "quorrix-render"}) {
-        const engine::ProcessResult help =
+        const auto run =
             engine::ProcessLauncher::Run(Program(name), {"--help"}, std::filesystem::temp_directory_path());
-        EXPECT_TRUE(help.succeeded()) << name << ": " << help.error;
+        ASSERT_TRUE(run) << name << ": " << run.error();
+        const engine::ProcessResult& help = *run;
+        EXPECT_TRUE(help.succeeded()) << name;
         EXPECT_NE(help.outputTail.find(std::string("Usage: ") + name), std::string::npos) << help.outputTail;
     }
     for (const char* name : {"quorrix-viewer", "quorrix-app"}) {
-        const engine::ProcessResult wrong =
+        const auto run =
             engine::ProcessLauncher::Run(Program(name), {"--no-such-option"}, std::filesystem::temp_directory_path());
-        EXPECT_TRUE(wrong.started);
+        ASSERT_TRUE(run) << name << ": " << run.error();
+        const engine::ProcessResult& wrong = *run;
         EXPECT_EQ(wrong.exitStatus, 2) << name;
         EXPECT_NE(wrong.outputTail.find("--no-such-option"), std::string::npos) << wrong.outputTail;
     }

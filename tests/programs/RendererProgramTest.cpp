@@ -10,6 +10,7 @@
 #include "engine/os/ProcessLauncher.h"
 #include "engine/render/ImageFile.h"
 #include "tests/programs/FakeRenderService.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
     }
 
     static engine::ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments) {
-        return engine::ProcessLauncher::Run(program, arguments, folder_);
+        return testing_support::Expected(engine::ProcessLauncher::Run(program, arguments, folder_));
     }
 
     engine::ProcessResult Render(const std::vector<std::string>& options,
@@ -89,7 +90,7 @@ protected:
         arguments.insert(arguments.end(), environment.begin(), environment.end());
         arguments.push_back(renderer);
         arguments.insert(arguments.end(), options.begin(), options.end());
-        return engine::ProcessLauncher::Run("/usr/bin/env", arguments, data_);
+        return testing_support::Expected(engine::ProcessLauncher::Run("/usr/bin/env", arguments, data_));
     }
 
     fs::path Images(const std::string& sceneId = "283974") const {
@@ -284,7 +285,8 @@ TEST_F(RendererProgramTest, AnExpiredModelLinkIsRefused) {
 }
 
 TEST_F(RendererProgramTest, HelpListsTheOptions) {
-    const engine::ProcessResult result = engine::ProcessLauncher::Run(renderer, {"--help"}, data_);
+    const engine::ProcessResult result =
+        testing_support::Expected(engine::ProcessLauncher::Run(renderer, {"--help"}, data_));
     EXPECT_TRUE(result.succeeded());
     for (const char* option : {"-fbxPath", "-videoPath", "-sceneId", "-meshName", "-bgOff", "-saveFileName",
                                "-saveFilePath", "-qrxapi", "-wpapi", "-s3region", "-s3fbxbucket", "-s3videobucket",

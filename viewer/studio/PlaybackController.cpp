@@ -278,13 +278,14 @@ bool PlaybackController::ImportAnimationFile(const ViewerSettings& settings) {
     options.addAssetUnloader = true;
     // The new file is read before the old scan goes, so a file that cannot be read leaves the old one on show.
     AssetLoaderExtended loader;
-    engine::SceneObject* loaded =
+    const engine::Result<engine::SceneObject*> read =
         loader.LoadFromFile(settings.animInputModelFile, engine::AppFolders::TemporaryCache().string(), &options);
-    if (!loaded) {
+    if (!read) {
         ShowErrorMessage("The animation file \"" + FileName(settings.animInputModelFile) +
-                         "\" could not be read: " + loader.error());
+                         "\" could not be read: " + read.error());
         return false;
     }
+    engine::SceneObject* loaded = *read;
     if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->Init(RigType::Legacy);
     if (loadedObject_) engine::SceneObject::Destroy(loadedObject_.get());
     loadedObject_ = loaded;

@@ -96,14 +96,13 @@ TEST(HostMessageTest, ReadsObjectsWithAMessageAndRejectsEverythingElse) {
         {"", false, "", ""},
     };
     for (const ParseCase& c : cases) {
-        std::string error;
-        const auto parsed = HostMessage::Parse(c.line, error);
-        ASSERT_EQ(parsed.has_value(), c.valid) << c.line;
+        const auto parsed = HostMessage::Parse(c.line);
+        ASSERT_EQ(parsed.ok(), c.valid) << c.line;
         if (c.valid) {
             EXPECT_EQ(parsed->message, c.message);
             EXPECT_EQ(parsed->arg, c.arg);
         } else {
-            EXPECT_FALSE(error.empty()) << c.line;
+            EXPECT_FALSE(parsed.error().empty()) << c.line;
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ engine::SceneObject* Load(engine::AssetLoader& loader, const std::string& file) 
     options.autoPlayAnimations = false;
     options.importMeshes = false;
     options.importMaterials = false;
-    return loader.LoadFromFile(Fixture(file), "", &options);
+    return testing_support::Expected(loader.LoadFromFile(Fixture(file), "", &options));
 }
 
 const engine::LimbSegment& Segment(std::string_view name) {
@@ -106,7 +107,7 @@ TEST_F(HumanoidTest, BonesAreMappedFromTheCommonNamingStyles) {
             EXPECT_EQ(found->second, name) << c.file << " " << engine::HumanTrait::BoneName(bone);
         }
         const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
-        EXPECT_TRUE(avatar->isValid()) << c.file << ": " << avatar->error();
+        EXPECT_TRUE(avatar) << c.file << ": " << avatar.error();
     }
 }
 
@@ -128,18 +129,19 @@ TEST_F(HumanoidTest, ARigWithoutArmsIsNoHumanoid) {
     engine::HumanDescription description;
     description.human = {{B::Hips, "Hips"}, {B::Spine, "Spine"}};
     const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
-    EXPECT_FALSE(avatar->isValid());
-    EXPECT_NE(avatar->error().find("Head"), std::string::npos) << avatar->error();
-    EXPECT_THROW(engine::HumanPoseHandler(avatar, root->transform()), std::invalid_argument);
+    EXPECT_FALSE(avatar);
+    EXPECT_NE(avatar.error().find("Head"), std::string::npos) << avatar.error();
+    EXPECT_THROW(engine::HumanPoseHandler(engine::AvatarBuilder::BuildGenericAvatar(), root->transform()),
+                 std::invalid_argument);
 }
 
 TEST_F(HumanoidTest, AnAPoseGetsATPoseReference) {
     engine::AssetLoader loader;
     engine::SceneObject* root = Load(loader, "khronos-gltf-samples/CesiumMan.glb");
     ASSERT_NE(root, nullptr);
-    const auto avatar =
-        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
-    ASSERT_TRUE(avatar->isValid()) << avatar->error();
+    const auto avatar = testing_support::Expected(
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform())));
+    ASSERT_TRUE(avatar);
     const float bindAngle =
         AngleBetween(*Segment("left upper arm").Direction(*avatar, root->transform()), glm::vec3(-1, 0, 0));
     EXPECT_GT(bindAngle, 20.0f);  // arms hang down in the file
@@ -165,9 +167,9 @@ TEST_F(HumanoidTest, ReadWriteReadGivesThePoseBackWithoutAllocating) {
     engine::AssetLoader loader;
     engine::SceneObject* root = Load(loader, "isaacgymenvs-cmu/01_01_cmu.fbx");
     ASSERT_NE(root, nullptr);
-    const auto avatar =
-        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
-    ASSERT_TRUE(avatar->isValid()) << avatar->error();
+    const auto avatar = testing_support::Expected(
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform())));
+    ASSERT_TRUE(avatar);
     auto* clip = root->GetComponent<engine::Animation>()->states()[0]->clip().get();
     clip->SampleAnimation(root->transform(), 7.5f);
 
@@ -197,9 +199,9 @@ TEST_F(HumanoidTest, ReadingARigWhoseHipsAreGoneFailsClearly) {
     engine::AssetLoader loader;
     engine::SceneObject* root = Load(loader, "isaacgymenvs-cmu/01_01_cmu.fbx");
     ASSERT_NE(root, nullptr);
-    const auto avatar =
-        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
-    ASSERT_TRUE(avatar->isValid()) << avatar->error();
+    const auto avatar = testing_support::Expected(
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform())));
+    ASSERT_TRUE(avatar);
     engine::HumanPoseHandler handler(avatar, root->transform());
     engine::SceneObject::Destroy(avatar->FindBone(root->transform(), B::Hips)->sceneObject());
     engine::Lifecycle::ProcessDestroyQueue();
@@ -214,7 +216,8 @@ TEST_F(HumanoidTest, APoseMovesOntoRigsOfOtherShapesAndNames) {
     engine::SceneObject* source = Load(loader, "isaacgymenvs-cmu/01_01_cmu.fbx");
     ASSERT_NE(source, nullptr);
     const auto sourceAvatar = engine::AvatarBuilder::BuildHumanAvatar(
-        source->transform(), engine::HumanBoneMapper::Guess(source->transform()));
+                                  source->transform(), engine::HumanBoneMapper::Guess(source->transform()))
+                                  .value();
     engine::HumanPoseHandler sourceHandler(sourceAvatar, source->transform());
     const auto* clip = source->GetComponent<engine::Animation>()->states()[0]->clip().get();
 
@@ -223,9 +226,9 @@ TEST_F(HumanoidTest, APoseMovesOntoRigsOfOtherShapesAndNames) {
           "ufbx/maya_kenney_character_7700_binary.fbx", "ufbx/maya_character_7500_ascii.fbx"}) {
         engine::SceneObject* target = Load(loader, file);
         ASSERT_NE(target, nullptr) << file;
-        const auto targetAvatar = engine::AvatarBuilder::BuildHumanAvatar(
-            target->transform(), engine::HumanBoneMapper::Guess(target->transform()));
-        ASSERT_TRUE(targetAvatar->isValid()) << file << ": " << targetAvatar->error();
+        const auto targetAvatar = testing_support::Expected(engine::AvatarBuilder::BuildHumanAvatar(
+            target->transform(), engine::HumanBoneMapper::Guess(target->transform())));
+        ASSERT_TRUE(targetAvatar) << file;
         engine::HumanPoseHandler targetHandler(targetAvatar, target->transform());
         engine::HumanPose pose;
         double sum = 0.0;

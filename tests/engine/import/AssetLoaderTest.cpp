@@ -27,6 +27,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -85,8 +86,9 @@ class AssetLoaderTest : public testing_support::EngineTest {};
 TEST_F(AssetLoaderTest, CmuScanKeepsTheFilesNodesAndItsClip) {
     engine::AssetLoader loader;
     const auto options = LegacyClips();
-    engine::SceneObject* root = loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options);
-    ASSERT_NE(root, nullptr) << loader.error();
+    engine::SceneObject* root =
+        testing_support::Expected(loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options));
+    ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), "01_01_cmu");
 
     const auto nodes = NodesBelow(*root);
@@ -124,10 +126,12 @@ TEST_F(AssetLoaderTest, CmuScanKeepsTheFilesNodesAndItsClip) {
 TEST_F(AssetLoaderTest, CmuFbxAndBvhGiveTheSameJointPositions) {
     engine::AssetLoader loader;
     const auto options = LegacyClips();
-    engine::SceneObject* fbx = loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options);
-    engine::SceneObject* bvh = loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", &options);
+    engine::SceneObject* fbx =
+        testing_support::Expected(loader.LoadFromFile(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options));
+    engine::SceneObject* bvh =
+        testing_support::Expected(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", &options));
     ASSERT_NE(fbx, nullptr);
-    ASSERT_NE(bvh, nullptr) << loader.error();
+    ASSERT_NE(bvh, nullptr);
     EXPECT_EQ(NodesBelow(*bvh).size(), 38u);
     auto* fbxClip = fbx->GetComponent<engine::Animation>()->states()[0];
     auto* bvhClip = bvh->GetComponent<engine::Animation>()->states()[0];
@@ -168,8 +172,8 @@ TEST_F(AssetLoaderTest, SkinnedCharactersComeWithBonesMaterialsAndClips) {
         std::vector<std::string> clipNames;
         loader.clipCreated.Subscribe(
             [&](int, const std::shared_ptr<engine::AnimationClip>& clip) { clipNames.push_back(clip->name); });
-        engine::SceneObject* root = loader.LoadFromFile(Fixture(c.file), "", nullptr);
-        ASSERT_NE(root, nullptr) << c.file << ": " << loader.error();
+        engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(Fixture(c.file), "", nullptr));
+        ASSERT_NE(root, nullptr) << c.file;
         std::size_t most = 0;
         bool textured = false;
         for (auto* renderer : root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
@@ -199,8 +203,8 @@ TEST_F(AssetLoaderTest, SkinnedCharactersComeWithBonesMaterialsAndClips) {
 TEST_F(AssetLoaderTest, PivotHelpersFoldIntoTheirNodes) {
     const std::string file = Fixture("ufbx/maya_character_7500_ascii.fbx");
     engine::AssetLoader loader;
-    engine::SceneObject* root = loader.LoadFromFile(file, "", nullptr);
-    ASSERT_NE(root, nullptr) << loader.error();
+    engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(file, "", nullptr));
+    ASSERT_NE(root, nullptr);
 
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(file, aiProcess_GlobalScale);
@@ -230,9 +234,9 @@ TEST_F(AssetLoaderTest, PivotHelpersFoldIntoTheirNodes) {
 TEST_F(AssetLoaderTest, ClipsOfHelperNodesDriveTheRealNodes) {
     engine::AssetLoader loader;
     const auto options = LegacyClips();
-    engine::SceneObject* root =
-        loader.LoadFromFile(Fixture("ufbx/maya_game_sausage_7500_ascii_combined.fbx"), "", &options);
-    ASSERT_NE(root, nullptr) << loader.error();
+    engine::SceneObject* root = testing_support::Expected(
+        loader.LoadFromFile(Fixture("ufbx/maya_game_sausage_7500_ascii_combined.fbx"), "", &options));
+    ASSERT_NE(root, nullptr);
     auto* animation = root->GetComponent<engine::Animation>();
     ASSERT_EQ(animation->GetClipCount(), 3);
     for (auto* state : animation->states()) {
@@ -257,7 +261,8 @@ TEST_F(AssetLoaderTest, AsciiFbxAndOptionsAreHonoured) {
     options.importMeshes = false;
     options.addAssetUnloader = true;
     options.scaleFactor = 2.0f;
-    engine::SceneObject* root = loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options);
+    engine::SceneObject* root =
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options));
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->GetComponentsInChildren<engine::MeshFilter>(true).empty());
     EXPECT_TRUE(root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true).empty());
@@ -265,18 +270,21 @@ TEST_F(AssetLoaderTest, AsciiFbxAndOptionsAreHonoured) {
     EXPECT_EQ(root->GetComponent<engine::AssetUnloader>()->assets.clips.size(), 11u);
     EXPECT_TRUE(loader.keptAssets().clips.empty());
 
-    engine::SceneObject* unscaled = loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr);
+    engine::SceneObject* unscaled =
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr));
     const float hips = unscaled->transform().FindDeep("Hips")->position().y;
     EXPECT_NEAR(root->transform().FindDeep("Hips")->position().y, 2.0f * hips, 1e-3f * hips);
     EXPECT_EQ(loader.keptAssets().clips.size(), 11u);
 
     auto legacy = LegacyClips();
     legacy.autoPlayAnimations = false;
-    engine::SceneObject* still = loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy);
+    engine::SceneObject* still =
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy));
     testing_support::StepFrames(2);
     EXPECT_FALSE(still->GetComponent<engine::Animation>()->isPlaying());
     legacy.autoPlayAnimations = true;
-    engine::SceneObject* playing = loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy);
+    engine::SceneObject* playing =
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy));
     EXPECT_TRUE(playing->GetComponent<engine::Animation>()->isPlaying());
 }
 
@@ -287,17 +295,22 @@ TEST_F(AssetLoaderTest, AFileThatCannotBeReadBuildsNothing) {
     const std::vector<std::uint8_t> garbage(5000, 0x5a);
     const std::size_t before = engine::Lifecycle::Objects().size();
     engine::AssetLoader loader;
-    EXPECT_EQ(loader.LoadFromMemory(truncated, "scan.fbx", "", nullptr), nullptr);
-    EXPECT_NE(loader.error().find("scan.fbx"), std::string::npos) << loader.error();
-    EXPECT_EQ(loader.LoadFromMemory(garbage, "scan.fbx", "", nullptr), nullptr);
-    EXPECT_FALSE(loader.error().empty());
-    EXPECT_EQ(loader.LoadFromFile(Fixture("no-such-file.fbx"), "", nullptr), nullptr);
-    EXPECT_FALSE(loader.error().empty());
+    const auto cut = loader.LoadFromMemory(truncated, "scan.fbx", "", nullptr);
+    EXPECT_FALSE(cut);
+    EXPECT_NE(cut.error().find("scan.fbx"), std::string::npos) << cut.error();
+    const auto noise = loader.LoadFromMemory(garbage, "scan.fbx", "", nullptr);
+    EXPECT_FALSE(noise);
+    EXPECT_FALSE(noise.error().empty());
+    const auto missing = loader.LoadFromFile(Fixture("no-such-file.fbx"), "", nullptr);
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.error().empty());
     EXPECT_EQ(engine::Lifecycle::Objects().size(), before);
     EXPECT_TRUE(Logged("Could not import"));
 
-    ASSERT_NE(loader.LoadFromMemory(whole, "scan.fbx", "", nullptr), nullptr);
-    EXPECT_TRUE(loader.error().empty());
+    const auto read = loader.LoadFromMemory(whole, "scan.fbx", "", nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_NE(*read, nullptr);
+    EXPECT_TRUE(read.error().empty());
 }
 
 TEST_F(AssetLoaderTest, BackgroundLoadHandsTheObjectBackOnTheMainLoop) {
@@ -307,8 +320,8 @@ TEST_F(AssetLoaderTest, BackgroundLoadHandsTheObjectBackOnTheMainLoop) {
     bool onMainThread = false;
     auto options = LegacyClips();
     auto task = loader.LoadFromFileAsync(Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"), "", &options, nullptr,
-                                         [&](engine::SceneObject* object) {
-                                             received = object;
+                                         [&](const engine::Result<engine::SceneObject*>& object) {
+                                             received = object.value_or(nullptr);
                                              onMainThread = std::this_thread::get_id() == mainThread;
                                          });
     options.useLegacyAnimations = false;  // copied at the call
@@ -320,19 +333,21 @@ TEST_F(AssetLoaderTest, BackgroundLoadHandsTheObjectBackOnTheMainLoop) {
     ASSERT_TRUE(task->isDone);
     ASSERT_NE(received, nullptr);
     EXPECT_TRUE(onMainThread);
-    EXPECT_EQ(task->result.get(), received);
+    ASSERT_TRUE(task->result);
+    EXPECT_EQ(task->result->get(), received);
     EXPECT_NE(received->GetComponent<engine::Animation>(), nullptr);
     ASSERT_TRUE(failing->isDone);
     EXPECT_FALSE(failing->result);
-    EXPECT_FALSE(failing->error.empty());
+    EXPECT_FALSE(failing->result.error().empty());
 }
 
 // glTF from memory, and COLLADA written from it by Assimp itself (no DAE fixture exists).
 TEST_F(AssetLoaderTest, GlbFromMemoryAndDaeFromAFileRead) {
     const std::string glb = Fixture("khronos-gltf-samples/CesiumMan.glb");
     engine::AssetLoader loader;
-    engine::SceneObject* fromMemory = loader.LoadFromMemory(ReadBytes(glb), "CesiumMan.glb", "", nullptr);
-    ASSERT_NE(fromMemory, nullptr) << loader.error();
+    engine::SceneObject* fromMemory =
+        testing_support::Expected(loader.LoadFromMemory(ReadBytes(glb), "CesiumMan.glb", "", nullptr));
+    ASSERT_NE(fromMemory, nullptr);
     EXPECT_EQ(fromMemory->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true).size(), 1u);
 
     Assimp::Importer importer;
@@ -344,9 +359,9 @@ TEST_F(AssetLoaderTest, GlbFromMemoryAndDaeFromAFileRead) {
     Assimp::Exporter exporter;
     ASSERT_EQ(exporter.Export(scene, "collada", dae.string()), AI_SUCCESS) << exporter.GetErrorString();
 
-    engine::SceneObject* fromDae = loader.LoadFromFile(dae.string(), "", nullptr);
+    engine::SceneObject* fromDae = testing_support::Expected(loader.LoadFromFile(dae.string(), "", nullptr));
     std::filesystem::remove(dae);
-    ASSERT_NE(fromDae, nullptr) << loader.error();
+    ASSERT_NE(fromDae, nullptr);
     EXPECT_NE(fromDae->transform().FindDeep("leg_joint_L_1"), nullptr);
     auto skinned = fromDae->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
     ASSERT_EQ(skinned.size(), 1u);
@@ -356,8 +371,8 @@ TEST_F(AssetLoaderTest, GlbFromMemoryAndDaeFromAFileRead) {
 TEST_F(AssetLoaderTest, CamerasAndLightsOnlyWhenAsked) {
     const std::string file = Fixture("ufbx/blender_293_barbarian_7400_binary.fbx");
     engine::AssetLoader loader;
-    engine::SceneObject* plain = loader.LoadFromFile(file, "", nullptr);
-    ASSERT_NE(plain, nullptr) << loader.error();
+    engine::SceneObject* plain = testing_support::Expected(loader.LoadFromFile(file, "", nullptr));
+    ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->GetComponentsInChildren<engine::Camera>(true).empty());
     EXPECT_TRUE(plain->GetComponentsInChildren<engine::Light>(true).empty());
     EXPECT_NE(plain->transform().FindDeep("t\xC3\xAAte"), nullptr);  // UTF-8 names come through as written
@@ -365,7 +380,7 @@ TEST_F(AssetLoaderTest, CamerasAndLightsOnlyWhenAsked) {
     engine::ModelImporterOptions options;
     options.importCameras = true;
     options.importLights = true;
-    engine::SceneObject* staged = loader.LoadFromFile(file, "", &options);
+    engine::SceneObject* staged = testing_support::Expected(loader.LoadFromFile(file, "", &options));
     ASSERT_NE(staged, nullptr);
     const auto cameras = staged->GetComponentsInChildren<engine::Camera>(true);
     ASSERT_EQ(cameras.size(), 1u);
@@ -380,7 +395,8 @@ TEST_F(AssetLoaderTest, CamerasAndLightsOnlyWhenAsked) {
 // out of the surface, along the file's own normals.
 TEST_F(AssetLoaderTest, TrianglesFaceTheWayTheirNormalsDo) {
     engine::AssetLoader loader;
-    engine::SceneObject* root = loader.LoadFromFile(Fixture("khronos-gltf-samples/CesiumMan.glb"), "", nullptr);
+    engine::SceneObject* root =
+        testing_support::Expected(loader.LoadFromFile(Fixture("khronos-gltf-samples/CesiumMan.glb"), "", nullptr));
     ASSERT_NE(root, nullptr);
     const auto renderers = root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
     ASSERT_EQ(renderers.size(), 1u);
@@ -399,10 +415,12 @@ TEST_F(AssetLoaderTest, TrianglesFaceTheWayTheirNormalsDo) {
 
 TEST_F(AssetLoaderTest, MeshesOfOneNodeCanBeCombined) {
     engine::AssetLoader loader;
-    engine::SceneObject* separate = loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr);
+    engine::SceneObject* separate =
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", nullptr));
     engine::ModelImporterOptions options;
     options.combineMeshes = true;
-    engine::SceneObject* combined = loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options);
+    engine::SceneObject* combined =
+        testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &options));
     ASSERT_NE(separate, nullptr);
     ASSERT_NE(combined, nullptr);
     // The file's six meshes hang on one node: the first on the node itself, the others on children.

@@ -30,7 +30,7 @@ struct Outer {
 TEST(JsonRecordTest, OverwriteSetsPresentKeysOnly) {
     Outer record;
     record.inner = {"kept", 3};
-    ASSERT_FALSE(OverwriteFromJson(R"({"title":"new","unknown":1,"Flag":false,"inner":{"count":9}})", record));
+    ASSERT_TRUE(OverwriteFromJson(R"({"title":"new","unknown":1,"Flag":false,"inner":{"count":9}})", record));
     EXPECT_EQ(record.title, "new");
     EXPECT_TRUE(record.flag);  // keys are case-sensitive
     EXPECT_EQ(record.inner.label, "kept");
@@ -41,9 +41,9 @@ TEST(JsonRecordTest, BadInputLeavesTheRecordUnchanged) {
     for (const char* bad : {R"({"title":"x", )", R"({"title":"x","flag":"yes"})", R"([1,2])", ""}) {
         Outer record;
         record.title = "before";
-        const auto error = OverwriteFromJson(bad, record);
-        ASSERT_TRUE(error) << bad;
-        EXPECT_FALSE(error->message.empty());
+        const Status read = OverwriteFromJson(bad, record);
+        ASSERT_FALSE(read) << bad;
+        EXPECT_FALSE(read.error().empty());
         EXPECT_EQ(record.title, "before") << bad;
     }
 }
@@ -54,13 +54,13 @@ TEST(JsonRecordTest, WriteAndReadBackInDeclarationOrder) {
     record.items = {{"a", 1}, {"b", 2}};
     const std::string text = ToJson(record);
     EXPECT_LT(text.find("\"title\""), text.find("\"flag\""));
-    std::string error;
-    auto back = FromJson<Outer>(text, &error);
-    ASSERT_TRUE(back) << error;
+    auto back = FromJson<Outer>(text);
+    ASSERT_TRUE(back) << back.error();
     ASSERT_EQ(back->items.size(), 2u);
     EXPECT_EQ(back->items[1].label, "b");
-    EXPECT_FALSE(FromJson<Outer>("{nope", &error));
-    EXPECT_FALSE(error.empty());
+    const auto broken = FromJson<Outer>("{nope");
+    EXPECT_FALSE(broken);
+    EXPECT_FALSE(broken.error().empty());
 }
 
 }  // namespace
@@ -78,14 +78,15 @@ TEST(JsonFileTest, ReadsAnObjectAndNamesTheFileWhenItCannot) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "good.json") << R"({"a": 1})";
     std::ofstream(folder / "list.json") << "[1, 2]";
-    std::string error;
-    auto good = engine::ReadJsonObjectFile(folder / "good.json", &error);
+    auto good = engine::ReadJsonObjectFile(folder / "good.json");
     ASSERT_TRUE(good);
     EXPECT_EQ(good->at("a"), 1);
-    EXPECT_FALSE(engine::ReadJsonObjectFile(folder / "list.json", &error));
-    EXPECT_NE(error.find("list.json: is not a JSON object"), std::string::npos) << error;
-    EXPECT_FALSE(engine::ReadJsonObjectFile(folder / "missing.json", &error));
-    EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
+    const auto list = engine::ReadJsonObjectFile(folder / "list.json");
+    EXPECT_FALSE(list);
+    EXPECT_NE(list.error().find("list.json: is not a JSON object"), std::string::npos) << list.error();
+    const auto missing = engine::ReadJsonObjectFile(folder / "missing.json");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("missing.json: cannot be read"), std::string::npos) << missing.error();
     std::filesystem::remove_all(folder);
 }
 

@@ -36,7 +36,7 @@ TEST(CameraImageTest, PatternCameraDeliversMovingFramesAtTheRequestedRate) {
     device.kind = CameraKind::Pattern;
     CameraImage image(device, 320, 240, 30);
     EXPECT_FALSE(image.IsPlaying());
-    image.Play();
+    ASSERT_TRUE(image.Play());
     ASSERT_TRUE(image.IsPlaying());
     EXPECT_EQ(image.Width(), 320);
     EXPECT_EQ(image.Height(), 240);
@@ -66,7 +66,7 @@ TEST(CameraImageTest, PatternCameraWithoutARequestUsesADefaultSize) {
     CameraDevice device;
     device.kind = CameraKind::Pattern;
     CameraImage image(device, 0, 0, 0);
-    image.Play();
+    ASSERT_TRUE(image.Play());
     EXPECT_EQ(image.Width(), 640);
     EXPECT_EQ(image.Height(), 480);
 }
@@ -79,7 +79,7 @@ TEST(CameraImageTest, VideoFileCameraPlaysTheFileInItsOwnSize) {
         settings.width = 160;
         settings.height = 96;
         settings.folder = folder.Path();
-        Mp4Encoder encoder(settings, [&clip](const std::string& path) { clip = path; });
+        Mp4Encoder encoder(settings, [&clip](const Result<std::string>& path) { clip = path.value_or(""); });
         for (int frame = 0; frame < 10; ++frame) {
             encoder.CommitFrame(test::PatternFrame(160, 96, frame), frame / 30.0);
         }
@@ -98,8 +98,8 @@ TEST(CameraImageTest, VideoFileCameraPlaysTheFileInItsOwnSize) {
     device.kind = CameraKind::VideoFile;
     device.path = clip;
     CameraImage image(device, 1280, 720, 30);
-    image.Play();
-    ASSERT_TRUE(image.IsPlaying()) << image.Error();
+    const Status played = image.Play();
+    ASSERT_TRUE(image.IsPlaying()) << played.error();
     EXPECT_EQ(image.Width(), 160);
     EXPECT_EQ(image.Height(), 96);
     for (int frame = 0; frame < 12; ++frame) {
@@ -117,9 +117,9 @@ TEST(CameraImageTest, CamerasThatCannotOpenReportAnError) {
         device.kind = kind;
         device.path = folder.File("no-camera");
         CameraImage image(device, 640, 480, 30);
-        image.Play();
+        const Status played = image.Play();
         EXPECT_FALSE(image.IsPlaying());
-        EXPECT_FALSE(image.Error().empty());
+        EXPECT_FALSE(played.error().empty());
         image.Update(1.0 / 30.0);
         EXPECT_FALSE(image.DidUpdateThisFrame());
     }

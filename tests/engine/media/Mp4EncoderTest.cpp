@@ -43,9 +43,11 @@ protected:
     std::string Record(Mp4EncoderSettings settings, int frames) {
         settings.folder = folder_.Path();
         std::string finished;
+        std::string failure;
         int completions = 0;
-        Mp4Encoder encoder(settings, [&](const std::string& path) {
-            finished = path;
+        Mp4Encoder encoder(settings, [&](const Result<std::string>& path) {
+            finished = path.value_or("");
+            failure = path.error();
             ++completions;
         });
         std::thread sound;
@@ -68,7 +70,7 @@ protected:
         if (sound.joinable()) sound.join();
         encoder.Dispose();
         EXPECT_EQ(completions, 1);
-        EXPECT_TRUE(encoder.Error().empty()) << encoder.Error();
+        EXPECT_TRUE(failure.empty()) << failure;
         return finished;
     }
 
@@ -186,7 +188,7 @@ TEST_F(Mp4EncoderTest, BadFramesAreRefusedWithoutSpoilingTheRecording) {
     settings.height = 120;
     settings.folder = folder_.Path();
     std::string finished;
-    Mp4Encoder encoder(settings, [&finished](const std::string& path) { finished = path; });
+    Mp4Encoder encoder(settings, [&finished](const Result<std::string>& path) { finished = path.value_or(""); });
     Log::SetConsoleEnabled(false);
     EXPECT_FALSE(encoder.CommitFrame(test::PatternFrame(100, 100, 0), 0.0));
     EXPECT_FALSE(encoder.CommitSamples(std::vector<float>(64, 0.0f), 0.0)) << "no audio stream was asked for";
@@ -233,8 +235,10 @@ TEST_F(Mp4EncoderTest, FailedEncodeReportsAnErrorAndLeavesNoFile) {
         if (settings.folder.filename() == "gone") std::filesystem::create_directory(settings.folder);
         int completions = 0;
         std::string finished = "unset";
-        Mp4Encoder encoder(settings, [&](const std::string& path) {
-            finished = path;
+        std::string failure;
+        Mp4Encoder encoder(settings, [&](const Result<std::string>& path) {
+            finished = path.value_or("");
+            failure = path.error();
             ++completions;
         });
         c.during(encoder, settings.folder);
@@ -242,7 +246,7 @@ TEST_F(Mp4EncoderTest, FailedEncodeReportsAnErrorAndLeavesNoFile) {
         encoder.Dispose();
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(finished, "");
-        EXPECT_FALSE(encoder.Error().empty());
+        EXPECT_FALSE(failure.empty());
         EXPECT_EQ(FilesIn(folder_.Path()), 0u);
     }
     Log::SetConsoleEnabled(true);

@@ -16,9 +16,11 @@ std::filesystem::path MakeTempFolder() {
 TEST(ProcessLauncherTest, PassesEachArgumentUnsplitAndRunsInTheWorkingFolder) {
     const std::filesystem::path folder = MakeTempFolder();
     // Shell metacharacters and spaces reach the program as plain text.
-    const engine::ProcessResult result = engine::ProcessLauncher::Run(
+    const auto run = engine::ProcessLauncher::Run(
         "/bin/sh", {"-c", "pwd; printf '[%s]' \"$@\"", "sh", "a b", "$(touch x)", ";rm -rf y"}, folder);
-    EXPECT_TRUE(result.succeeded()) << result.error;
+    ASSERT_TRUE(run) << run.error();
+    const engine::ProcessResult& result = *run;
+    EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(result.outputTail,
               std::filesystem::canonical(folder).string() + "\n[a b][$(touch x)][;rm -rf y]");
     EXPECT_FALSE(std::filesystem::exists(folder / "x"));
@@ -27,10 +29,11 @@ TEST(ProcessLauncherTest, PassesEachArgumentUnsplitAndRunsInTheWorkingFolder) {
 
 TEST(ProcessLauncherTest, ReportsTheExitStatusAndKeepsOnlyTheOutputTail) {
     // More output than a pipe holds: the launcher must keep reading while it waits.
-    const engine::ProcessResult result = engine::ProcessLauncher::Run(
+    const auto run = engine::ProcessLauncher::Run(
         "/bin/sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' a; echo failed >&2; exit 7"},
         std::filesystem::temp_directory_path());
-    EXPECT_TRUE(result.started);
+    ASSERT_TRUE(run) << run.error();
+    const engine::ProcessResult& result = *run;
     EXPECT_EQ(result.exitStatus, 7);
     EXPECT_FALSE(result.succeeded());
     EXPECT_LE(result.outputTail.size(), 4096u);
@@ -38,21 +41,20 @@ TEST(ProcessLauncherTest, ReportsTheExitStatusAndKeepsOnlyTheOutputTail) {
 }
 
 TEST(ProcessLauncherTest, ASignalEndsWith128PlusItsNumber) {
-    const engine::ProcessResult result =
+    const auto result =
         engine::ProcessLauncher::Run("/bin/sh", {"-c", "kill -TERM $$"}, std::filesystem::temp_directory_path());
-    EXPECT_EQ(result.exitStatus, 128 + 15);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(result->exitStatus, 128 + 15);
 }
 
 TEST(ProcessLauncherTest, AMissingProgramOrFolderIsReportedNotRun) {
-    const engine::ProcessResult missingProgram = engine::ProcessLauncher::Run(
-        "/nonexistent/program", {}, std::filesystem::temp_directory_path());
-    EXPECT_FALSE(missingProgram.started);
-    EXPECT_NE(missingProgram.error.find("/nonexistent/program"), std::string::npos);
+    const auto missingProgram =
+        engine::ProcessLauncher::Run("/nonexistent/program", {}, std::filesystem::temp_directory_path());
+    EXPECT_FALSE(missingProgram);
+    EXPECT_NE(missingProgram.error().find("/nonexistent/program"), std::string::npos);
 
-    const engine::ProcessResult missingFolder =
-        engine::ProcessLauncher::Run("/bin/true", {}, "/nonexistent/folder");
-    EXPECT_FALSE(missingFolder.started);
-    EXPECT_FALSE(missingFolder.succeeded());
+    const auto missingFolder = engine::ProcessLauncher::Run("/bin/true", {}, "/nonexistent/folder");
+    EXPECT_FALSE(missingFolder);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_P(ImageRoundTripTest, FileDecodesBackToTheSamePicture) {
     ASSERT_TRUE(ImageFile::Write(path, original));
     // The extension decides the encoding.
     EXPECT_EQ(FileBytes(path).at(0), c.firstByte);
-    std::optional<Image> decoded = ImageFile::Read(path);
+    Result<Image> decoded = ImageFile::Read(path);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->width, original.width);
     ASSERT_EQ(decoded->height, original.height);
@@ -96,7 +97,7 @@ TEST_P(ImageRoundTripTest, FileDecodesBackToTheSamePicture) {
     EXPECT_LE(d.worst, c.worstError);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
-    std::shared_ptr<Texture2D> texture = Texture2D::Load(path);
+    std::shared_ptr<Texture2D> texture = testing_support::Expected(Texture2D::Load(path));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), original.width);
     EXPECT_EQ(texture->image().GetPixel(16, 16), decoded->GetPixel(16, 16));
@@ -122,9 +123,9 @@ TEST_F(ImageFileTest, UnreadableFilesGiveAnErrorNotAPicture) {
     // A JPEG cut short after its header.
     std::vector<std::uint8_t> jpeg = ImageCodec::EncodeJpeg(Picture());
     jpeg.resize(40);
-    std::string error;
-    EXPECT_FALSE(ImageCodec::Decode(jpeg, &error));
-    EXPECT_NE(error.find("JPEG"), std::string::npos);
+    const Result<Image> cut = ImageCodec::Decode(jpeg);
+    EXPECT_FALSE(cut);
+    EXPECT_NE(cut.error().find("JPEG"), std::string::npos);
     EXPECT_FALSE(ImageFile::Read(PathFor("missing.png")));
 }
 
@@ -173,10 +174,10 @@ TEST_F(ImageFileTest, APictureClaimingAHugeSizeIsRefusedWithAReason) {
     } cases[] = {{"PNG", ClaimingPng(1'000'000)}, {"JPEG", ClaimingJpeg(65'000)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        std::string error;
-        EXPECT_FALSE(ImageCodec::Decode(c.bytes, &error));
-        EXPECT_NE(error.find(c.format), std::string::npos) << error;
-        EXPECT_NE(error.find("too large"), std::string::npos) << error;
+        const Result<Image> refused = ImageCodec::Decode(c.bytes);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.error().find(c.format), std::string::npos) << refused.error();
+        EXPECT_NE(refused.error().find("too large"), std::string::npos) << refused.error();
     }
 }
 

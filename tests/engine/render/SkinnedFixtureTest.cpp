@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderTest.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ bool CoveredAt(const Image& image, const Camera& camera, glm::vec3 world) {
 
 TEST_F(SkinnedFixtureTest, RaisedArmOfTheCharacterCoversOtherPixels) {
     AssetLoader loader;
-    SceneObject* root = loader.LoadFromFile(QUORRIX_FIXTURES_DIR "/quaternius/Male_Casual.fbx", "", nullptr);
-    ASSERT_TRUE(root) << loader.error();
+    SceneObject* root =
+        testing_support::Expected(loader.LoadFromFile(QUORRIX_FIXTURES_DIR "/quaternius/Male_Casual.fbx", "", nullptr));
+    ASSERT_TRUE(root);
     ASSERT_FALSE(root->GetComponentsInChildren<SkinnedMeshRenderer>().empty());
     Transform* upperArm = root->transform().FindDeep("UpperArm.L");
     Transform* lowerArm = root->transform().FindDeep("LowerArm.L");

@@ -17,7 +17,7 @@ protected:
         settings.width = 320;
         settings.height = 240;
         settings.folder = folder_.Path();
-        Mp4Encoder encoder(settings, [this](const std::string& path) { clip_ = path; });
+        Mp4Encoder encoder(settings, [this](const Result<std::string>& path) { clip_ = path.value_or(""); });
         for (int frame = 0; frame < 60; ++frame) encoder.CommitFrame(test::PatternFrame(320, 240, frame), frame / 30.0);
         encoder.Dispose();
         ASSERT_FALSE(clip_.empty());

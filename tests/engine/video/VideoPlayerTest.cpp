@@ -57,7 +57,7 @@ protected:
         settings.width = kWidth;
         settings.height = kHeight;
         settings.folder = folder_->Path();
-        Mp4Encoder encoder(settings, [](const std::string& path) { encoderClip_ = path; });
+        Mp4Encoder encoder(settings, [](const Result<std::string>& path) { encoderClip_ = path.value_or(""); });
         for (int frame = 0; frame < kEncoderFrames; ++frame) {
             encoder.CommitFrame(test::PatternFrame(kWidth, kHeight, frame), frame * kStep);
         }

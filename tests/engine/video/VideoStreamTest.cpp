@@ -33,7 +33,7 @@ protected:
         settings.height = 120;
         settings.folder = served;
         std::string clip;
-        Mp4Encoder encoder(settings, [&clip](const std::string& path) { clip = path; });
+        Mp4Encoder encoder(settings, [&clip](const Result<std::string>& path) { clip = path.value_or(""); });
         for (int frame = 0; frame < 20; ++frame) encoder.CommitFrame(test::PatternFrame(160, 120, frame), frame / 30.0);
         encoder.Dispose();
         ASSERT_FALSE(clip.empty());

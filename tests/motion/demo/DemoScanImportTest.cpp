@@ -17,6 +17,7 @@
 #include "motion/retarget/RuntimeRigImporter.h"
 #include "tests/motion/demo/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Expected.h"
 #include "tests/support/ScanLimbs.h"
 
 namespace {
@@ -47,8 +48,8 @@ protected:
 
     engine::SceneObject* Import(const std::filesystem::path& file) {
         const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
-        engine::SceneObject* scan = loader.LoadFromFile(file.string(), "", &options);
-        EXPECT_NE(scan, nullptr) << loader.error();
+        engine::SceneObject* scan = testing_support::Expected(loader.LoadFromFile(file.string(), "", &options));
+        EXPECT_NE(scan, nullptr);
         if (!scan) return nullptr;
         animation = scan->GetComponent<engine::Animation>();
         EXPECT_NE(animation, nullptr);

@@ -64,7 +64,7 @@ TEST_F(CatalogueTest, HasVariedSingleAndGroupEntriesOfValidCharacters) {
         for (const auto& animator : item.modelAnimators) {
             ASSERT_TRUE(animator);
             EXPECT_FALSE(animator->sceneObject().activeSelf()) << item.meshName;
-            ASSERT_TRUE(animator->avatar && animator->avatar->isValid()) << item.meshName;
+            ASSERT_TRUE(animator->avatar) << item.meshName;
             EXPECT_TRUE(animator->avatar->HasBone(engine::HumanBodyBones::LeftIndexDistal));
             heights.insert(static_cast<int>(animator->humanScale() * 100.0f));
             auto* body = animator->sceneObject().transform().Find("Body")->sceneObject().GetComponent<engine::SkinnedMeshRenderer>();

@@ -15,6 +15,7 @@
 #include "motion/retarget/RuntimeRigImporter.h"
 #include "tests/motion/retarget/RetargetScene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Expected.h"
 #include "tests/support/ScanLimbs.h"
 
 namespace {
@@ -39,9 +40,9 @@ TEST_F(EndToEndTest, CmuScanDrivesTheGen3DefaultEntry) {
     retarget_test::RetargetScene scene;
     quorrix::AssetLoaderExtended loader;
     const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
-    engine::SceneObject* scan =
-        loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx", "", &options);
-    ASSERT_NE(scan, nullptr) << loader.error();
+    engine::SceneObject* scan = testing_support::Expected(
+        loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx", "", &options));
+    ASSERT_NE(scan, nullptr);
     scan->transform().SetLocalScale(glm::vec3(1.0f));
     scan->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     for (auto* renderer : scan->GetComponentsInChildren<engine::RendererComponent>(true)) renderer->SetEnabled(false);
@@ -118,9 +119,9 @@ TEST_F(EndToEndTest, AScanWhoseArmatureIsNamedAfterAnotherTakeStillDrivesTheChar
     retarget_test::RetargetScene scene;
     quorrix::AssetLoaderExtended loader;
     const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
-    engine::SceneObject* scan =
-        loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx", "", &options);
-    ASSERT_NE(scan, nullptr) << loader.error();
+    engine::SceneObject* scan = testing_support::Expected(
+        loader.LoadFromFile(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx", "", &options));
+    ASSERT_NE(scan, nullptr);
     ASSERT_EQ(scan->transform().GetChild(0)->sceneObject().name(), "49_08");
     scan->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     engine::AnimationState* state = scan->GetComponent<engine::Animation>()->states().front();

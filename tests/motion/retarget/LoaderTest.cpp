@@ -10,6 +10,7 @@
 #include "motion/retarget/RuntimeRigImporter.h"
 #include "tests/motion/retarget/RetargetScene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Expected.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ TEST_F(LoaderTest, AutoPlayOffKeepsTheLegacyClipStill) {
         engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
         options.useLegacyAnimations = c.legacy;
         options.autoPlayAnimations = c.autoPlay;
-        engine::SceneObject* root = loader.LoadFromFile(kScan, "", &options);
-        ASSERT_NE(root, nullptr) << loader.error();
+        engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(kScan, "", &options));
+        ASSERT_NE(root, nullptr);
         auto* animation = root->GetComponent<engine::Animation>();
         ASSERT_NE(animation, nullptr);
         EXPECT_EQ(animation->playAutomatically, c.playsAutomatically);
@@ -50,8 +51,8 @@ TEST_F(LoaderTest, AutoPlayOffKeepsTheLegacyClipStill) {
 
 TEST_F(LoaderTest, WithoutOptionsTheImporterDefaultsHold) {
     quorrix::AssetLoaderExtended loader;
-    engine::SceneObject* root = loader.LoadFromFile(kScan, "", nullptr);
-    ASSERT_NE(root, nullptr) << loader.error();
+    engine::SceneObject* root = testing_support::Expected(loader.LoadFromFile(kScan, "", nullptr));
+    ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetComponent<engine::Animation>(), nullptr);  // animator clips by default
 }
 
@@ -61,9 +62,9 @@ TEST_F(LoaderTest, BackgroundLoadWithoutCallbackStillBuilds) {
     auto task = loader.LoadFromFileAsync(kScan, "", &options, nullptr, nullptr);
     StepUntil([&] { return task->isDone; });
     ASSERT_TRUE(task->isDone);
-    EXPECT_TRUE(task->error.empty()) << task->error;
+    EXPECT_TRUE(task->result.error().empty()) << task->result.error();
     ASSERT_TRUE(task->result);
-    EXPECT_EQ(task->result->transform().GetChild(0)->sceneObject().name(), "49_08");
+    EXPECT_EQ((*task->result)->transform().GetChild(0)->sceneObject().name(), "49_08");
 }
 
 class RigImporterTest : public testing_support::EngineTest {
