@@ -10,6 +10,7 @@
 #include "engine/os/ProcessLauncher.h"
 #include "engine/render/ImageFile.h"
 #include "tests/programs/FakeRenderService.h"
+#include "tests/support/SanitizerEnvironment.h"
 #include "tests/support/Expected.h"
 
 namespace {
@@ -87,6 +88,8 @@ protected:
                                               "QUORRIX_RENDER_VIDEO_SCRIPT=" + (folder_ / "recordingScript.sh").string(),
                                               "MESA_SHADER_CACHE_DISABLE=true",
                                               "SDL_AUDIODRIVER=dummy"};
+        const std::vector<std::string> sanitizer = testing_support::SanitizerEnvironment();
+        arguments.insert(arguments.end(), sanitizer.begin(), sanitizer.end());
         arguments.insert(arguments.end(), environment.begin(), environment.end());
         arguments.push_back(renderer);
         arguments.insert(arguments.end(), options.begin(), options.end());

@@ -1,5 +1,7 @@
 #include "tests/programs/ViewerProcess.h"
 
+#include "tests/support/SanitizerEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,6 +63,7 @@ ViewerProcess::ViewerProcess(std::vector<std::string> args, std::vector<std::str
     std::vector<std::string> env = {"QUORRIX_HOST_PACKAGE_ID=test.host", "QUORRIX_DATA_DIR=" + DataDir(),
                                     "HOME=" + DataDir(), "SDL_AUDIODRIVER=dummy", "MESA_SHADER_CACHE_DISABLE=true",
                                     std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+    for (std::string& entry : testing_support::SanitizerEnvironment()) env.push_back(std::move(entry));
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
