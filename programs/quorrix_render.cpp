@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/CloseSignals.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/storage/AppFolders.h"
@@ -15,7 +15,6 @@
 #include "renderer/StartServerApp.h"
 #include "scenes/renderer/RendererScene.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -45,10 +44,6 @@ constexpr const char* usage =
     "1920 x 1080), render_qrx_api, render_wp_api, render_s3_region, render_s3_bucket_archives,\n"
     "render_s3_endpoint, render_mesh_name, render_video_script, ca_bundle.\n";
 
-volatile std::sig_atomic_t closeRequested = 0;
-
-void RequestClose(int) { closeRequested = 1; }
-
 int SizeSetting(const char* key, int fallback) {
     const std::string text = engine::Settings::GetOr(key, std::to_string(fallback));
     try {
@@ -69,8 +64,8 @@ int main(int argc, char** argv) {
             std::fputs(usage, stdout);
             return 0;
         }
-    std::signal(SIGINT, RequestClose);
-    std::signal(SIGTERM, RequestClose);
+    engine::CloseSignals::Install();
+    engine::Runtime runtime;
 
     std::unique_ptr<engine::Display> display;
     try {
@@ -84,27 +79,26 @@ int main(int argc, char** argv) {
         engine::Log::Error(std::string("No off-screen drawing: ") + e.what());
         return 1;
     }
+    runtime.SetDisplay(display.get());
     if (auto caBundle = engine::Settings::Get("ca_bundle")) engine::VideoPlayer::SetTrustedCertificates(*caBundle);
 
     // First run: the demonstration scan that the README's first command renders.
     quorrix::EnsureDemoScan(engine::AppFolders::PersistentData());
 
-    engine::SceneRegistry::Add(quorrix::rendererSceneName, quorrix::BuildRendererScene);
+    engine::SceneRegistry::SetBuildOrder({{quorrix::rendererSceneName, quorrix::BuildRendererScene}});
     engine::SceneManager::LoadScene(quorrix::rendererSceneName);
-    engine::FrameLoop::AddHook(engine::FramePhase::Input, "close requests", [] {
-        if (closeRequested) engine::FrameLoop::Quit();
-    });
-    engine::FrameLoop::AddHook(engine::FramePhase::Render, "render", [] { engine::Renderer::RenderFrame(); });
+    runtime.SetCloseRequest(engine::CloseSignals::requested);
     engine::Time::SetTargetFrameRate(0);
-    engine::FrameLoop::Run();
+    runtime.Run();
 
     int status = 1;
-    if (closeRequested) {
+    if (engine::CloseSignals::requested()) {
         engine::Log::Error("Interrupted before the render was done");
     } else if (auto* driver = engine::FindObjectOfType<quorrix::StartServerApp>(true)) {
         status = driver->exitStatus();
     }
-    engine::FrameLoop::Shutdown();
+    // The objects end while the display's context still lives.
+    runtime.Shutdown();
     display.reset();
     return status;
 }

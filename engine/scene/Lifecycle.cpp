@@ -20,10 +20,7 @@ struct LifecycleState {
     std::vector<Ref<SceneObject>> constructed;
 };
 
-LifecycleState& State() {
-    static LifecycleState state;
-    return state;
-}
+LifecycleState& State() { return Installed<LifecycleState>::Get("engine::Lifecycle"); }
 
 std::string StepName(const Component& component, const char* step) {
     return DemangledName(typeid(component)) + "." + step;
@@ -47,6 +44,8 @@ std::vector<Component*> ComponentsOf(const SceneObject& object) {
 }
 
 }  // namespace
+
+SystemState Lifecycle::NewSystem() { return SystemState::Make<LifecycleState>(); }
 
 SceneObject& Lifecycle::NewObject(std::string name, Scene* scene) {
     auto object = std::make_unique<SceneObject>(std::move(name));

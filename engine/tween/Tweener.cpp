@@ -1,8 +1,6 @@
 #include "engine/tween/Tweener.h"
 
 #include "engine/core/Guard.h"
-#include "engine/core/Time.h"
-#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -19,23 +17,14 @@ namespace {
 struct TweenerState {
     std::vector<std::shared_ptr<Tween>> tweens;
     int nextId = 1;
-    bool hooked = false;
 };
 
-TweenerState& State() {
-    static TweenerState state;
-    return state;
-}
+TweenerState& State() { return Installed<TweenerState>::Get("engine::Tweener"); }
 
 }  // namespace
 
 Tween& Tweener::Add(const Object* target, float duration, Tween::Start start) {
     TweenerState& state = State();
-    if (!state.hooked) {
-        state.hooked = true;
-        FrameLoop::AddHook(FramePhase::Animation, "tweens",
-                           [] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    }
     state.tweens.push_back(std::make_shared<Tween>(state.nextId++, target, duration, std::move(start)));
     return *state.tweens.back();
 }
@@ -149,5 +138,7 @@ void Tweener::Advance(double scaledDelta, double unscaledDelta) {
 }
 
 void Tweener::Clear() { State().tweens.clear(); }
+
+SystemState Tweener::NewSystem() { return SystemState::Make<TweenerState>(); }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "tests/engine/ui/UiTest.h"
 
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 using namespace engine;
 
