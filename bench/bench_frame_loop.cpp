@@ -24,7 +24,8 @@ public:
 };
 
 void RunMeasured(Runtime& runtime, benchmark::State& state) {
-    runtime.RunFrame(1.0 / 60.0);  // first frame: start steps and growing lists
+    // The first frames: start steps, and the routine lists growing to their size (they trade buffers).
+    for (int i = 0; i < 3; ++i) runtime.RunFrame(1.0 / 60.0);
     const long before = testing_support::allocations.load();
     for (auto _ : state) runtime.RunFrame(1.0 / 60.0);
     state.counters["allocs_per_frame"] =

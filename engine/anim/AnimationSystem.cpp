@@ -48,8 +48,9 @@ void AnimationSystem::Remove(Animator& animator) { RemoveFrom(&Registry::animato
 SystemState AnimationSystem::NewSystem() { return SystemState::Make<Registry>(); }
 
 void AnimationSystem::Sample() {
-    const float dt = static_cast<float>(Time::deltaTime());
     Registry& r = Components();
+    if (r.animations.empty() && r.animators.empty()) return;
+    const float dt = static_cast<float>(Time::deltaTime());
     for (const Ref<Animation>& animation : Snapshot(r.animations, r.animationSnapshot))
         if (animation) GuardNamed([&] { return "animation of " + animation->name(); }, [&] { animation->Advance(dt); });
     for (const Ref<Animator>& animator : Snapshot(r.animators, r.animatorSnapshot))

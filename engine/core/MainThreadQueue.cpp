@@ -2,6 +2,7 @@
 
 #include "engine/core/Guard.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,8 @@ std::mutex& QueueMutex() {
 
 struct QueueState {
     std::vector<std::function<void()>> work;
+    // Set with each post: a frame with nothing posted takes no lock.
+    std::atomic<bool> posted{false};
     ~QueueState() { std::lock_guard lock(QueueMutex()); }
 };
 
@@ -23,14 +26,19 @@ struct QueueState {
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(QueueMutex());
-    if (QueueState* queue = Installed<QueueState>::Find()) queue->work.push_back(std::move(work));
+    if (QueueState* queue = Installed<QueueState>::Find()) {
+        queue->work.push_back(std::move(work));
+        queue->posted.store(true, std::memory_order_release);
+    }
 }
 
 void MainThreadQueue::Drain() {
+    QueueState& queue = Installed<QueueState>::Get("engine::MainThreadQueue");
+    if (!queue.posted.exchange(false, std::memory_order_acq_rel)) return;
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(QueueMutex());
-        work.swap(Installed<QueueState>::Get("engine::MainThreadQueue").work);
+        work.swap(queue.work);
     }
     for (auto& task : work) Guard("posted main-loop work", task);
 }

@@ -138,7 +138,7 @@ void Runtime::RunFrame(double seconds) {
     Lifecycle::RunUpdates();
     RoutineScheduler::ResumeFrameWaits();
     Guard("animation sampling", [] { AnimationSystem::Sample(); });
-    Guard("tweens", [] { Tweener::Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    Guard("tweens", [] { Tweener::Advance(); });
     RunHooks(FramePhase::Animation);
     Lifecycle::RunLateUpdates();
     if (display_) {

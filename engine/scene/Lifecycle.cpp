@@ -161,6 +161,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
 
 void Lifecycle::ProcessDestroyQueue() {
     LifecycleState& s = State();
+    if (s.componentDestroyQueue.empty() && s.destroyQueue.empty() && !s.updatingHasGaps) return;
     auto components = std::move(s.componentDestroyQueue);
     s.componentDestroyQueue.clear();
     for (auto& ref : components)
@@ -181,6 +182,7 @@ void Lifecycle::ProcessDestroyQueue() {
 
 void Lifecycle::RunStarts() {
     LifecycleState& s = State();
+    if (s.awaitingStart.empty()) return;
     auto waiting = std::move(s.awaitingStart);
     s.awaitingStart.clear();
     for (auto& ref : waiting) {

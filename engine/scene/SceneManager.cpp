@@ -120,6 +120,7 @@ Scene* SceneManager::SceneForNewObjects() {
 
 void SceneManager::ProcessPending() {
     ManagerState& s = State();
+    if (s.pending.empty()) return;
     auto pending = std::move(s.pending);
     s.pending.clear();
     std::vector<PendingOperation> held;

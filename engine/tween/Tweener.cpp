@@ -1,6 +1,7 @@
 #include "engine/tween/Tweener.h"
 
 #include "engine/core/Guard.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -115,8 +116,11 @@ bool Tweener::IsTweening(const Object& target) {
 
 int Tweener::Count() { return static_cast<int>(State().tweens.size()); }
 
-void Tweener::Advance(double scaledDelta, double unscaledDelta) {
+void Tweener::Advance() {
     TweenerState& state = State();
+    if (state.tweens.empty()) return;
+    const double scaledDelta = Time::deltaTime();
+    const double unscaledDelta = Time::unscaledDeltaTime();
     // Steps and completions may start or kill tweens: work through ids, not positions.
     std::vector<int> ids;
     for (const auto& tween : state.tweens) ids.push_back(tween->id());

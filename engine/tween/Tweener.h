@@ -41,8 +41,9 @@ public:
     static bool IsTweening(const Object& target);
     static int Count();
 
-    // One frame's step (the runtime calls it after sampling the animations).
-    static void Advance(double scaledDelta, double unscaledDelta);
+    // One frame's step by the frame's scaled and unscaled time (the runtime calls it after sampling the
+    // animations).
+    static void Advance();
     // Drops every tween (tests).
     static void Clear();
 
