@@ -77,8 +77,9 @@ private:
     void PlatformEvents();
     void RunHooks(FramePhase phase);
 
-    // Systems are made in this order and end in the reverse one: the log outlives everything that may write.
+    // Made first, so that a second runtime is refused before it touches any system.
     bool claimed_;
+    // Systems are made in this order and end in the reverse one: the log outlives everything that may write.
     SystemState log_;
     SystemState time_;
     SystemState postedWork_;
