@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <memory>
-#include <utility>
 
 namespace engine {
 
@@ -33,9 +32,9 @@ private:
 // so that a late use fails loudly instead of reaching a state that is going away.
 class SystemState {
 public:
-    template <class State, class... Args>
-    static SystemState Make(Args&&... args) {
-        auto* state = new State(std::forward<Args>(args)...);
+    template <class State>
+    static SystemState Make() {
+        auto* state = new State();
         Installed<State>::current_.store(state, std::memory_order_release);
         return SystemState(state, [](void* owned) {
             Installed<State>::current_.store(nullptr, std::memory_order_release);
@@ -43,12 +42,10 @@ public:
         });
     }
 
-    SystemState() = default;
-
 private:
     using Deleter = void (*)(void*);
     SystemState(void* state, Deleter deleter) : state_(state, deleter) {}
-    std::unique_ptr<void, Deleter> state_{nullptr, nullptr};
+    std::unique_ptr<void, Deleter> state_;
 };
 
 }  // namespace engine
