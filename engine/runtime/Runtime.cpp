@@ -10,7 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/net/WebClient.h"
 #include "engine/os/Screen.h"
+#include "engine/os/SystemBars.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
@@ -48,7 +50,9 @@ Runtime::Runtime()
       scenes_(SceneManager::NewSystem()),
       input_(Input::NewSystem()),
       screen_(Screen::NewSystem()),
+      systemBars_(SystemBars::NewSystem()),
       renderer_(Renderer::NewSystem()),
+      renderSettings_(RenderSettings::NewSystem()),
       interface_(UiRenderer::NewSystem()),
       animation_(AnimationSystem::NewSystem()),
       tweens_(Tweener::NewSystem()),

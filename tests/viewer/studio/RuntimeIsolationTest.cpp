@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostChannel.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
@@ -67,6 +68,10 @@ void RunStudio(engine::Runtime& runtime, StudioRun& run) {
     EXPECT_FALSE(engine::HostChannel::IsOpen());
     EXPECT_FALSE(runtime.quitRequested());
     EXPECT_EQ(PlaybackController::instance(), nullptr);
+    const engine::RenderSettings defaults;
+    EXPECT_EQ(engine::RenderSettings::Current().fog, defaults.fog);
+    EXPECT_EQ(engine::RenderSettings::Current().fogColor, defaults.fogColor);
+    EXPECT_EQ(engine::RenderSettings::Current().ambientLight, defaults.ambientLight);
 
     engine::Log::SetConsoleEnabled(false);
     engine::Log::AddSink([&run](engine::LogLevel, std::string_view line) { run.logLines.emplace_back(line); });
