@@ -21,7 +21,6 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoPlayerComponent.h"
 
-#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -100,7 +99,7 @@ void Runtime::RemoveHook(int id) {
 int Runtime::hookCount() const {
     int count = 0;
     for (const auto& hooks : hooks_)
-        count += static_cast<int>(std::count_if(hooks.begin(), hooks.end(), [](const Hook& h) { return h.run != nullptr; }));
+        for (const Hook& h : hooks) count += h.run ? 1 : 0;
     return count;
 }
 

@@ -28,9 +28,10 @@ class Display;
 
 // The engine's systems for as long as it lives: time, log sinks, posted work, routines, the build order,
 // objects and scenes, input, screen and system bars, renderer and render settings, interface, animation,
-// tweens, video players, the web client and the host channel. A program makes one; each test makes a fresh one. One at a time: the static calls
-// of every system (Time::deltaTime(), SceneManager::LoadScene, Log::AddSink ...) use the running one, and
-// fail with std::logic_error while none runs (Log alone still writes to standard error).
+// tweens, video players, the web client and the host channel. A program makes one; each test makes a fresh
+// one. One at a time: the static calls of every system (Time::deltaTime(), SceneManager::LoadScene,
+// Log::AddSink ...) use the running one, and fail with std::logic_error while none runs (Log alone still
+// writes to standard error).
 class Runtime {
 public:
     // Throws std::logic_error while another runtime runs.
