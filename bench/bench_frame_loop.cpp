@@ -1,7 +1,6 @@
 // The empty frame loop with many live behaviours, and routine resumption, per frame, with the heap
-// allocations per frame (none are expected).
-#include "engine/core/Log.h"
-#include "engine/scene/FrameLoop.h"
+// allocations per frame (none are expected). Each benchmark runs on a runtime of its own.
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
@@ -24,38 +23,36 @@ public:
     }
 };
 
-void RunMeasured(benchmark::State& state) {
-    FrameLoop::RunFrame(1.0 / 60.0);  // first frame: start steps and growing lists
+void RunMeasured(Runtime& runtime, benchmark::State& state) {
+    // The first frames: start steps, and the routine lists growing to their size (they trade buffers).
+    for (int i = 0; i < 3; ++i) runtime.RunFrame(1.0 / 60.0);
     const long before = testing_support::allocations.load();
-    for (auto _ : state) FrameLoop::RunFrame(1.0 / 60.0);
+    for (auto _ : state) runtime.RunFrame(1.0 / 60.0);
     state.counters["allocs_per_frame"] =
         static_cast<double>(testing_support::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 void EmptyFrameLoop(benchmark::State& state) {
-    SceneManager::Reset();
+    Runtime runtime;
     for (int i = 0; i < state.range(0); ++i) SceneObject::Create("idle")->AddComponent<Idle>();
-    RunMeasured(state);
+    RunMeasured(runtime, state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    SceneManager::Reset();
 }
 
 void RoutineResumption(benchmark::State& state) {
-    SceneManager::Reset();
+    Runtime runtime;
     for (int i = 0; i < state.range(0); ++i) {
         auto* waiter = SceneObject::Create("waiter")->AddComponent<Waiter>();
         waiter->StartRoutine(waiter->Forever());
     }
-    RunMeasured(state);
+    RunMeasured(runtime, state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    RoutineScheduler::Clear();
-    SceneManager::Reset();
 }
 
 // Reference: the same loop with no objects at all.
 void BareFrame(benchmark::State& state) {
-    SceneManager::Reset();
-    RunMeasured(state);
+    Runtime runtime;
+    RunMeasured(runtime, state);
 }
 
 }  // namespace

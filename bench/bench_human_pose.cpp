@@ -8,6 +8,7 @@
 #include "engine/humanoid/AvatarBuilder.h"
 #include "engine/humanoid/HumanBoneMapper.h"
 #include "engine/humanoid/HumanPoseHandler.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/AllocationCounter.h"
@@ -52,6 +53,7 @@ engine::SceneObject* MakeRig() {
 }
 
 void HumanPoseReadWrite(benchmark::State& state) {
+    engine::Runtime runtime;
     engine::SceneObject* source = MakeRig();
     engine::SceneObject* target = MakeRig();
     const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(source->transform(),
@@ -76,6 +78,7 @@ void HumanPoseReadWrite(benchmark::State& state) {
 }
 
 void LocalRotationCopyReference(benchmark::State& state) {
+    engine::Runtime runtime;
     engine::SceneObject* source = MakeRig();
     engine::SceneObject* target = MakeRig();
     std::vector<std::pair<engine::Transform*, engine::Transform*>> pairs;

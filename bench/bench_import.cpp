@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/import/AssetLoader.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 
@@ -32,6 +33,7 @@ void AssimpReadFile(benchmark::State& state) {
 }
 
 void AssetLoaderLoadFromFile(benchmark::State& state) {
+    engine::Runtime runtime;
     engine::ModelImporterOptions options;
     options.useLegacyAnimations = true;
     options.importMeshes = false;

@@ -11,6 +11,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@ using namespace engine;
 namespace {
 
 struct Stage {
+    Runtime runtime;
     std::unique_ptr<Display> display;
     AssetLoader loader;
     std::vector<Transform*> joints;

@@ -10,7 +10,8 @@
 #include "tests/support/AllocationCounter.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "motion/retarget/CharacterGenerator.h"
 #include "motion/retarget/HumanoidRigBuilder.h"
@@ -64,6 +65,7 @@ quorrix::LiveHumanoidReTargetingMultipleTargets* BuildScene(int targets, bool fl
 }
 
 void RunFrames(benchmark::State& state, bool flat, bool retargeting) {
+    engine::Runtime runtime;
     const int targets = static_cast<int>(state.range(0));
     auto* retargeter = BuildScene(targets, flat);
     retargeter->SetEnabled(retargeting);

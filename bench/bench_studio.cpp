@@ -11,7 +11,8 @@
 
 #include "bridge/CommunicationWithNative.h"
 #include "engine/core/Log.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/viewer/BuildOrder.h"
 #include "viewer/studio/PlaybackController.h"
@@ -23,10 +24,12 @@ constexpr double kVideoStep = 1.0 / 30.0;
 // The first frames build the shaders and bring the scene up; they are not what is measured.
 constexpr int kWarmUpFrames = 10;
 
-std::unique_ptr<quorrix::ViewerScreen> OpenScreen() {
+std::unique_ptr<quorrix::ViewerScreen> OpenScreen(engine::Runtime& runtime) {
     engine::DisplayOptions options;
     options.headless = true;
-    return std::make_unique<quorrix::ViewerScreen>(options);
+    auto screen = std::make_unique<quorrix::ViewerScreen>(options);
+    runtime.SetDisplay(&screen->display());
+    return screen;
 }
 
 // A video of the clip's length, made by the ffmpeg program in a fresh temporary folder; empty on failure.
@@ -41,8 +44,9 @@ std::string MakeVideo() {
 
 // The same scene without a scan: the floor, the sky and the empty video frame.
 void StudioSceneWithoutScan(benchmark::State& state) {
+    engine::Runtime runtime;
     engine::Log::SetConsoleEnabled(false);
-    auto screen = OpenScreen();
+    auto screen = OpenScreen(runtime);
     quorrix::RegisterScenes();
     engine::SceneManager::LoadScene(quorrix::PlaybackController::studioSceneName);
     for (int i = 0; i < kWarmUpFrames; ++i) engine::FrameLoop::RunFrame(kVideoStep);
@@ -52,13 +56,14 @@ void StudioSceneWithoutScan(benchmark::State& state) {
 }
 
 void StudioSceneWithScanPlaying(benchmark::State& state) {
+    engine::Runtime runtime;
     engine::Log::SetConsoleEnabled(false);
     const std::string video = MakeVideo();
     if (video.empty()) {
         state.SkipWithError("ffmpeg could not make the video");
         return;
     }
-    auto screen = OpenScreen();
+    auto screen = OpenScreen(runtime);
     quorrix::RegisterScenes();
     auto* bridge = engine::SceneObject::Create("CommunicationWithNative")->AddComponent<quorrix::CommunicationWithNative>();
     const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},

@@ -14,6 +14,7 @@
 #include "engine/humanoid/HumanPoseHandler.h"
 #include "engine/humanoid/LimbSegment.h"
 #include "engine/import/AssetLoader.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <clip file> <character file>\n", argv[0]);
         return 2;
     }
+    engine::Runtime runtime;
     engine::Log::SetConsoleEnabled(false);
     engine::AssetLoader loader;
     Rig source;

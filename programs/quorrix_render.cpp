@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/WholeNumber.h"
 #include "engine/render/Display.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/CloseSignals.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/storage/AppFolders.h"
@@ -16,7 +16,6 @@
 #include "renderer/StartServerApp.h"
 #include "scenes/renderer/RendererScene.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -47,10 +46,6 @@ constexpr const char* usage =
     "1920 x 1080), render_qrx_api, render_wp_api, render_s3_region, render_s3_bucket_archives,\n"
     "render_s3_endpoint, render_mesh_name, render_video_script, ca_bundle.\n";
 
-volatile std::sig_atomic_t closeRequested = 0;
-
-void RequestClose(int) { closeRequested = 1; }
-
 int SizeSetting(const char* key, int fallback) {
     const std::optional<int> value =
         engine::ParseWholeNumber<int>(engine::Settings::GetOr(key, std::to_string(fallback)));
@@ -68,8 +63,8 @@ int main(int argc, char** argv) {
             std::fputs(usage, stdout);
             return 0;
         }
-    std::signal(SIGINT, RequestClose);
-    std::signal(SIGTERM, RequestClose);
+    engine::CloseSignals::Install();
+    engine::Runtime runtime;
 
     std::unique_ptr<engine::Display> display;
     try {
@@ -83,6 +78,7 @@ int main(int argc, char** argv) {
         engine::Log::Error(std::string("No off-screen drawing: ") + e.what());
         return 1;
     }
+    runtime.SetDisplay(display.get());
     if (auto caBundle = engine::Settings::Get("ca_bundle")) engine::VideoPlayer::SetTrustedCertificates(*caBundle);
 
     // First run: the demonstration scan that the README's first command renders.
@@ -90,23 +86,22 @@ int main(int argc, char** argv) {
     static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
 
     engine::Ref<quorrix::StartServerApp> driver;
-    engine::SceneRegistry::Add(quorrix::rendererSceneName,
-                               [&driver](engine::Scene& scene) { driver = &quorrix::BuildRendererScene(scene); });
+    engine::SceneRegistry::SetBuildOrder({{quorrix::rendererSceneName, [&driver](engine::Scene& scene) {
+                                               driver = &quorrix::BuildRendererScene(scene);
+                                           }}});
     engine::SceneManager::LoadScene(quorrix::rendererSceneName);
-    engine::FrameLoop::AddHook(engine::FramePhase::Input, "close requests", [] {
-        if (closeRequested) engine::FrameLoop::Quit();
-    });
-    engine::FrameLoop::AddHook(engine::FramePhase::Render, "render", [] { engine::Renderer::RenderFrame(); });
+    runtime.SetCloseRequest(engine::CloseSignals::requested);
     engine::Time::SetTargetFrameRate(0);
-    engine::FrameLoop::Run();
+    runtime.Run();
 
     int status = 1;
-    if (closeRequested) {
+    if (engine::CloseSignals::requested()) {
         engine::Log::Error("Interrupted before the render was done");
     } else if (driver) {
         status = driver->exitStatus();
     }
-    engine::FrameLoop::Shutdown();
+    // The objects end while the display's context still lives.
+    runtime.Shutdown();
     display.reset();
     return status;
 }

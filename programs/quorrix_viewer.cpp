@@ -1,20 +1,20 @@
 // The hosted 3D viewer: starts at the start scene and talks to its host over standard input and output
 // (or a Unix socket), or plays against the built-in host simulator.
 
+#include "bridge/CommunicationWithNative.h"
 #include "bridge/EditorNativeSimulator.h"
 #include "common/ViewerSceneNames.h"
 #include "engine/core/Time.h"
 #include "engine/core/WholeNumber.h"
 #include "engine/host/HostChannel.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/CloseSignals.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/AppFolders.h"
 #include "motion/demo/DemoScan.h"
 #include "scenes/viewer/BuildOrder.h"
-#include "scenes/viewer/SceneBuilders.h"
 #include "viewer/studio/ViewerScreen.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -73,10 +73,6 @@ std::optional<Options> Parse(int argc, char** argv) {
     return options;
 }
 
-volatile std::sig_atomic_t closeRequested = 0;
-
-void RequestClose(int) { closeRequested = 1; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,8 +82,8 @@ int main(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
-    std::signal(SIGINT, RequestClose);
-    std::signal(SIGTERM, RequestClose);
+    engine::CloseSignals::Install();
+    engine::Runtime runtime;
 
     std::unique_ptr<quorrix::ViewerScreen> screen;
     try {
@@ -99,34 +95,39 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No screen to draw on: %s\n", e.what());
         return 1;
     }
+    runtime.SetDisplay(&screen->display());
 
     // First run: the demonstration scan that the default record and the host simulator name.
     // Without it the program still runs; the reason is in the log.
     static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
 
-    quorrix::RegisterScenes();
+    const std::shared_ptr<const quorrix::StartScene> start = quorrix::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     if (options->simulateHost)
         engine::SceneObject::Create("EditorNativeSimulator")->AddComponent<quorrix::EditorNativeSimulator>();
     // The first frame builds the start scene, so the bridge is there before the host is heard.
-    engine::FrameLoop::RunFrame(0);
+    runtime.RunFrame(0);
     // The simulator's record names no viewer (a host would have opened one): open the studio for it.
     if (options->simulateHost) engine::SceneManager::LoadScene(quorrix::studioViewerSceneName);
     if (!options->simulateHost) {
+        if (!start->bridge) {
+            std::fprintf(stderr, "The start scene made no host bridge\n");
+            return 1;
+        }
         try {
-            if (options->hostSocket) engine::HostChannel::OpenSocket(*options->hostSocket, quorrix::bridgeObjectName);
-            else engine::HostChannel::OpenStdio(quorrix::bridgeObjectName);
+            if (options->hostSocket) engine::HostChannel::OpenSocket(*options->hostSocket, start->bridge->sceneObject());
+            else engine::HostChannel::OpenStdio(start->bridge->sceneObject());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "The host channel could not be opened: %s\n", e.what());
             return 1;
         }
     }
-    engine::FrameLoop::AddHook(engine::FramePhase::Input, "close requests", [frames = options->frames] {
-        if (closeRequested || (frames > 0 && engine::Time::frameCount() >= frames)) engine::FrameLoop::Quit();
+    runtime.SetCloseRequest([frames = options->frames] {
+        return engine::CloseSignals::requested() || (frames > 0 && engine::Time::frameCount() >= frames);
     });
-    engine::FrameLoop::Run();
-    engine::HostChannel::Close();
-    engine::FrameLoop::Shutdown();
+    runtime.Run();
+    // The objects end while the display's context still lives.
+    runtime.Shutdown();
     screen.reset();
     return 0;
 }

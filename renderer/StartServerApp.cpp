@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/os/ProcessLauncher.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "renderer/ColorControls.h"
 #include "renderer/GeometryGenerator.h"
 #include "renderer/GetFromS3.h"

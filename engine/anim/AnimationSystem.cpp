@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Time.h"
-#include "engine/scene/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -18,24 +17,18 @@ struct Registry {
     // Reused every frame, so sampling allocates nothing.
     std::vector<Ref<Animation>> animationSnapshot;
     std::vector<Ref<Animator>> animatorSnapshot;
-    bool hooked = false;
 };
 
-Registry& Components() {
-    static Registry registry;
-    return registry;
-}
-
-void HookOnce() {
-    if (Components().hooked) return;
-    Components().hooked = true;
-    FrameLoop::AddHook(FramePhase::Animation, "animation sampling", [] { AnimationSystem::Sample(); });
-}
+Registry& Components() { return Installed<Registry>::Get("engine::AnimationSystem"); }
 
 template <class T>
 void AddUnique(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-    HookOnce();
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*> Registry::*list, T& item) {
+    if (Registry* registry = Installed<Registry>::Find()) std::erase(registry->*list, &item);
 }
 
 // Components may be removed while others are sampled, so each step runs on a snapshot of live references.
@@ -48,13 +41,16 @@ std::vector<Ref<T>>& Snapshot(const std::vector<T*>& list, std::vector<Ref<T>>& 
 }  // namespace
 
 void AnimationSystem::Add(Animation& animation) { AddUnique(Components().animations, animation); }
-void AnimationSystem::Remove(Animation& animation) { std::erase(Components().animations, &animation); }
+void AnimationSystem::Remove(Animation& animation) { RemoveFrom(&Registry::animations, animation); }
 void AnimationSystem::Add(Animator& animator) { AddUnique(Components().animators, animator); }
-void AnimationSystem::Remove(Animator& animator) { std::erase(Components().animators, &animator); }
+void AnimationSystem::Remove(Animator& animator) { RemoveFrom(&Registry::animators, animator); }
+
+SystemState AnimationSystem::NewSystem() { return SystemState::Make<Registry>(); }
 
 void AnimationSystem::Sample() {
-    const float dt = static_cast<float>(Time::deltaTime());
     Registry& r = Components();
+    if (r.animations.empty() && r.animators.empty()) return;
+    const float dt = static_cast<float>(Time::deltaTime());
     for (const Ref<Animation>& animation : Snapshot(r.animations, r.animationSnapshot))
         if (animation) GuardNamed([&] { return "animation of " + animation->name(); }, [&] { animation->Advance(dt); });
     for (const Ref<Animator>& animator : Snapshot(r.animators, r.animatorSnapshot))

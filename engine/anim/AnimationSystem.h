@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 namespace engine {
 
 class Animation;
 class Animator;
+class Runtime;
 
-// Samples every enabled Animation and Animator once per frame, in the frame's animation step. The step is
-// hooked into the frame loop when the first component registers.
+// Samples every enabled Animation and Animator once per frame; the runtime calls Sample in its animation
+// step. Components leave the registry when disabled or destroyed, also after their runtime has ended.
 class AnimationSystem {
 public:
     static void Add(Animation& animation);
@@ -16,6 +19,10 @@ public:
 
     // Advances every registered component by the frame's delta time.
     static void Sample();
+
+private:
+    friend class Runtime;
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

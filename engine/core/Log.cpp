@@ -8,16 +8,24 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool console = true;
+    ~LogState();
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
+// Guards the installed state as well: a thread that is logging while its runtime ends finishes first.
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
+
+// The console switch while no runtime runs; guarded by LogMutex.
+bool consoleWithoutRuntime = true;
+
+LogState::~LogState() { std::lock_guard lock(LogMutex()); }
+
+LogState& State() { return Installed<LogState>::Get("engine::Log"); }
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -35,36 +43,44 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& state = State();
     std::map<int, Sink> sinks;
     {
-        std::lock_guard lock(state.mutex);
-        if (state.console) {
+        std::lock_guard lock(LogMutex());
+        LogState* state = Installed<LogState>::Find();
+        if (state ? state->console : consoleWithoutRuntime) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
         }
-        sinks = state.sinks;
+        if (state) sinks = state->sinks;
     }
     for (auto& [id, sink] : sinks) sink(level, message);
 }
 
 int Log::AddSink(Sink sink) {
+    std::lock_guard lock(LogMutex());
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
     int id = state.nextId++;
     state.sinks.emplace(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(int id) {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.sinks.erase(id);
+    std::lock_guard lock(LogMutex());
+    State().sinks.erase(id);
+}
+
+int Log::sinkCount() {
+    std::lock_guard lock(LogMutex());
+    return static_cast<int>(State().sinks.size());
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.console = enabled;
+    std::lock_guard lock(LogMutex());
+    if (LogState* state = Installed<LogState>::Find())
+        state->console = enabled;
+    else
+        consoleWithoutRuntime = enabled;
 }
+
+SystemState Log::NewSystem() { return SystemState::Make<LogState>(); }
 
 }  // namespace engine

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+class Runtime;
+
 enum class LogLevel { Info, Warning, Error };
 
 // The platform log. It writes to standard error (standard output may be the host channel);
-// tests add a sink to read what was logged.
+// tests add a sink to read what was logged. Sinks and the console switch belong to the running runtime;
+// with none, lines still go to standard error. Any thread may log.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -22,8 +27,14 @@ public:
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    static int sinkCount();
     // Standard error output on or off (tests that expect errors keep their output quiet).
     static void SetConsoleEnabled(bool enabled);
+
+private:
+    friend class Runtime;
+    // Each runtime starts with no sinks and the console on.
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

@@ -38,10 +38,7 @@ struct SchedulerState {
     std::unordered_map<RoutineState*, std::shared_ptr<RoutineState>> started;  // alive while they wait
 };
 
-SchedulerState& Scheduler() {
-    static SchedulerState scheduler;
-    return scheduler;
-}
+SchedulerState& Scheduler() { return Installed<SchedulerState>::Get("engine::RoutineScheduler"); }
 
 std::shared_ptr<RoutineState> Owning(RoutineState* state) {
     auto found = Scheduler().started.find(state);
@@ -169,8 +166,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::string name) {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    std::vector<Waiting>& pending = Scheduler().resuming;
-    pending.swap(Scheduler().frameWaits);
+    SchedulerState& scheduler = Scheduler();
+    std::vector<Waiting>& pending = scheduler.resuming;
+    pending.swap(scheduler.frameWaits);
     for (std::size_t i = 0; i < pending.size(); ++i) {
         Waiting& w = pending[i];
         if (w.state->stopped || w.state->done) continue;
@@ -185,14 +183,15 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (due)
             Resume(w);
         else
-            Scheduler().frameWaits.push_back(std::move(w));
+            scheduler.frameWaits.push_back(std::move(w));
     }
     pending.clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<Waiting>& pending = Scheduler().resuming;
-    pending.swap(Scheduler().endOfFrameWaits);
+    SchedulerState& scheduler = Scheduler();
+    std::vector<Waiting>& pending = scheduler.resuming;
+    pending.swap(scheduler.endOfFrameWaits);
     for (std::size_t i = 0; i < pending.size(); ++i) Resume(pending[i]);
     pending.clear();
 }
@@ -200,6 +199,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 std::size_t RoutineScheduler::WaitingCount() {
     return Scheduler().frameWaits.size() + Scheduler().endOfFrameWaits.size();
 }
+
+SystemState RoutineScheduler::NewSystem() { return SystemState::Make<SchedulerState>(); }
 
 void RoutineScheduler::Clear() {
     SchedulerState& s = Scheduler();

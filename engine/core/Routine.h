@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -8,6 +10,7 @@
 
 namespace engine {
 
+class Runtime;
 struct RoutineState;
 
 // A routine: a coroutine that stops at waits and goes on in a later frame. It runs synchronously up to its
@@ -122,7 +125,7 @@ struct WaitForRoutine {
     void await_resume() noexcept {}
 };
 
-// Runs routines and resumes them at the frame loop's routine steps.
+// Runs routines and resumes them at the runtime's routine steps.
 class RoutineScheduler {
 public:
     // `name` is used in logs. Hosts stop their routines when they are disabled or destroyed.
@@ -134,6 +137,10 @@ public:
     static std::size_t WaitingCount();
     // Drops every routine (tests, shutdown).
     static void Clear();
+
+private:
+    friend class Runtime;
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

@@ -14,10 +14,7 @@ struct TimeState {
     int captureFramerate = 0;
 };
 
-TimeState& State() {
-    static TimeState state;
-    return state;
-}
+TimeState& State() { return Installed<TimeState>::Get("engine::Time"); }
 
 }  // namespace
 
@@ -43,6 +40,6 @@ void Time::BeginFrame(double unscaledDelta) {
     ++s.frames;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+SystemState Time::NewSystem() { return SystemState::Make<TimeState>(); }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 namespace engine {
 
-// Frame time, advanced once per frame by the frame loop.
+class Runtime;
+
+// Frame time, advanced once per frame by the runtime.
 class Time {
 public:
     static double time();              // scaled seconds since start
@@ -21,10 +25,12 @@ public:
     static int captureFramerate();
     static void SetCaptureFramerate(int fps);
 
+private:
+    friend class Runtime;
+    // Each runtime's time starts at 0, frame 0.
+    static SystemState NewSystem();
     // Starts a new frame that lasted the given wall-clock seconds.
     static void BeginFrame(double unscaledDelta);
-    // Back to the state at program start (tests).
-    static void Reset();
 };
 
 }  // namespace engine

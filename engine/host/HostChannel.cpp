@@ -7,7 +7,6 @@
 #include "engine/host/HostMessageReceiver.h"
 #include "engine/host/SocketHostTransport.h"
 #include "engine/host/StdioHostTransport.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -15,22 +14,14 @@ namespace {
 
 struct ChannelState {
     std::unique_ptr<HostTransport> transport;
-    std::string target;
+    Ref<SceneObject> receiver;
+    std::string receiverName;  // named in the log once the object is gone
 };
 
-ChannelState& State() {
-    static ChannelState state;
-    return state;
-}
+ChannelState& State() { return Installed<ChannelState>::Get("engine::HostChannel"); }
 
 void QueueLine(long number, std::string line) {
     MainThreadQueue::Post([number, line = std::move(line)] { HostChannel::Receive(number, line); });
-}
-
-SceneObject* FindTarget(const std::string& name) {
-    for (const auto& object : Lifecycle::Objects())
-        if (object->IsAlive() && object->activeInHierarchy() && object->name() == name) return object.get();
-    return nullptr;
 }
 
 void Skip(long number, const std::string& reason) {
@@ -39,22 +30,24 @@ void Skip(long number, const std::string& reason) {
 
 }  // namespace
 
-void HostChannel::Open(const TransportFactory& make, std::string targetObjectName) {
+void HostChannel::Open(const TransportFactory& make, SceneObject& receiver) {
     Close();
-    State().target = std::move(targetObjectName);
-    State().transport = make(QueueLine);
+    ChannelState& state = State();
+    state.receiver = &receiver;
+    state.receiverName = receiver.name();
+    state.transport = make(QueueLine);
 }
 
-void HostChannel::OpenStdio(std::string targetObjectName) {
+void HostChannel::OpenStdio(SceneObject& receiver) {
     Open([](HostTransport::LineHandler onLine) { return std::make_unique<StdioHostTransport>(std::move(onLine)); },
-         std::move(targetObjectName));
+         receiver);
 }
 
-void HostChannel::OpenSocket(const std::filesystem::path& path, std::string targetObjectName) {
+void HostChannel::OpenSocket(const std::filesystem::path& path, SceneObject& receiver) {
     Open([&path](HostTransport::LineHandler onLine) {
         return std::make_unique<SocketHostTransport>(path, std::move(onLine));
     },
-         std::move(targetObjectName));
+         receiver);
 }
 
 void HostChannel::Close() { State().transport.reset(); }
@@ -66,11 +59,14 @@ void HostChannel::Call(const HostCall& call) {
     State().transport->Send(call.ToJsonLine());
 }
 
+SystemState HostChannel::NewSystem() { return SystemState::Make<ChannelState>(); }
+
 void HostChannel::Receive(long number, const std::string& line) {
     const Result<HostMessage> message = HostMessage::Parse(line);
     if (!message) return Skip(number, message.error());
-    SceneObject* target = FindTarget(State().target);
-    if (!target) return Skip(number, "no active object '" + State().target + "' takes host messages");
+    SceneObject* target = State().receiver.get();
+    if (!target || !target->activeInHierarchy())
+        return Skip(number, "no active object '" + State().receiverName + "' takes host messages");
     bool known = false;
     // A snapshot: a handler may add components to the object while the message goes round.
     for (HostMessageReceiver* receiver : target->GetComponents<HostMessageReceiver>()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
 #include "engine/host/HostCall.h"
 #include "engine/host/HostTransport.h"
 
@@ -10,17 +11,21 @@
 
 namespace engine {
 
+class Runtime;
+class SceneObject;
+
 // The host application's native interface. Incoming messages are delivered on the main loop, in arrival order,
-// to the components of one named object that implement HostMessageReceiver; calls go out as JSON lines.
+// to the components of the receiving object that implement HostMessageReceiver; calls go out as JSON lines.
+// The channel belongs to the running runtime, which closes it when it ends.
 class HostChannel {
 public:
     using TransportFactory = std::function<std::unique_ptr<HostTransport>(HostTransport::LineHandler)>;
 
     // `make` builds the transport around the handler that queues each line for the main loop.
-    static void Open(const TransportFactory& make, std::string targetObjectName);
-    static void OpenStdio(std::string targetObjectName);
+    static void Open(const TransportFactory& make, SceneObject& receiver);
+    static void OpenStdio(SceneObject& receiver);
     // Throws std::system_error when the socket cannot be made.
-    static void OpenSocket(const std::filesystem::path& path, std::string targetObjectName);
+    static void OpenSocket(const std::filesystem::path& path, SceneObject& receiver);
     static void Close();
     static bool IsOpen();
 
@@ -29,6 +34,10 @@ public:
 
     // Main loop: parses line `number` and delivers it. Bad lines and messages nobody takes are logged and skipped.
     static void Receive(long number, const std::string& line);
+
+private:
+    friend class Runtime;
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

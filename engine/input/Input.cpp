@@ -31,10 +31,7 @@ struct InputState {
     std::function<bool(glm::vec2)> pointerOverUI;
 };
 
-InputState& State() {
-    static InputState state;
-    return state;
-}
+InputState& State() { return Installed<InputState>::Get("engine::Input"); }
 
 bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
 
@@ -185,5 +182,7 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
 }
 
 void Input::Reset() { State() = InputState{}; }
+
+SystemState Input::NewSystem() { return SystemState::Make<InputState>(); }
 
 }  // namespace engine

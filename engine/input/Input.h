@@ -6,10 +6,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/SystemState.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
+
+class Runtime;
 
 // This frame's touches, mouse and keys. Screen positions are pixels from the lower left corner.
 //
@@ -61,6 +64,11 @@ public:
     static void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     // Forgets everything, including the UI query.
     static void Reset();
+
+private:
+    friend class Runtime;
+    // Each runtime starts with nothing held and no UI query.
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

@@ -1,22 +1,37 @@
 #include "engine/net/WebClient.h"
 
 #include "engine/net/WebRequest.h"
-#include "engine/scene/FrameLoop.h"
 #include "engine/storage/Settings.h"
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
 namespace engine {
 
+namespace {
+
+struct SharedClient {
+    std::unique_ptr<WebClient> client;
+};
+
+SharedClient& SharedState() { return Installed<SharedClient>::Get("engine::WebClient::Shared"); }
+
+}  // namespace
+
 WebClient& WebClient::Shared() {
-    static WebClient client;
-    static const int pollHook = FrameLoop::AddHook(FramePhase::Input, "network", [] { client.Poll(); });
-    (void)pollHook;
-    return client;
+    SharedClient& shared = SharedState();
+    if (!shared.client) shared.client = std::make_unique<WebClient>();
+    return *shared.client;
 }
+
+void WebClient::PollShared() {
+    if (WebClient* client = SharedState().client.get()) client->Poll();
+}
+
+SystemState WebClient::NewSystem() { return SystemState::Make<SharedClient>(); }
 
 WebClient::WebClient() {
     static std::once_flag globalInit;

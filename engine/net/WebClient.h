@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -11,14 +13,17 @@ typedef void CURL;
 
 namespace engine {
 
+class Runtime;
 class WebRequest;
 
 // Runs the transfers of many WebRequests on one libcurl multi handle, on the caller's thread.
-// The frame loop calls Poll once per frame; completion handlers are called from Poll.
+// Completion handlers are called from Poll.
 class WebClient {
 public:
-    // The client the frame loop polls, once per frame from its first use.
+    // The running runtime's client, made at its first use.
     static WebClient& Shared();
+    // The runtime's step at the start of the frame: polls the shared client once it has been made.
+    static void PollShared();
 
     // The CA bundle starts from the setting "ca_bundle" (environment variable QUORRIX_CA_BUNDLE).
     WebClient();
@@ -37,7 +42,10 @@ public:
     std::size_t ActiveCount() const { return active_.size() + completing_.size(); }
 
 private:
+    friend class Runtime;
     friend class WebRequest;
+
+    static SystemState NewSystem();
 
     void Start(WebRequest& request);
     void Forget(WebRequest& request);

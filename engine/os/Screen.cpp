@@ -13,10 +13,7 @@ struct ScreenState {
     bool cursorLocked = false;
 };
 
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+ScreenState& State() { return Installed<ScreenState>::Get("engine::Screen"); }
 
 }  // namespace
 
@@ -32,6 +29,10 @@ void Screen::SetSize(int width, int height) {
     State().resolution.height = std::max(0, height);
 }
 
+void Screen::DisplayResized(int width, int height) {
+    if (Installed<ScreenState>::Find()) SetSize(width, height);
+}
+
 void Screen::SetDpi(float dpi) { State().dpi = dpi; }
 void Screen::SetRefreshRate(int hertz) { State().resolution.refreshRate = hertz; }
 
@@ -44,5 +45,7 @@ void Screen::SetCursor(bool visible, bool locked) {
 }
 
 void Screen::Reset() { State() = ScreenState{}; }
+
+SystemState Screen::NewSystem() { return SystemState::Make<ScreenState>(); }
 
 }  // namespace engine

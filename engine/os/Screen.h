@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 namespace engine {
+
+class Runtime;
 
 enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
@@ -11,7 +15,8 @@ struct Resolution {
 };
 
 // The screen the program shows on: its size in pixels, density and refresh rate (fed by the display, or set
-// by tests), and the orientation the program asks for (recorded state on the desktop).
+// by tests), and the orientation the program asks for (recorded state on the desktop). Each runtime has its
+// own, which starts at the open display's size.
 class Screen {
 public:
     static int width();
@@ -22,6 +27,8 @@ public:
     static void SetOrientation(ScreenOrientation orientation);
 
     static void SetSize(int width, int height);
+    // The display's size, kept by the running runtime's screen; a display may open before any runtime does.
+    static void DisplayResized(int width, int height);
     static void SetDpi(float dpi);
     static void SetRefreshRate(int hertz);
 
@@ -31,6 +38,10 @@ public:
 
     // Back to the state at program start: 1280 x 720 at 96 dpi and 60 Hz, portrait requested (tests).
     static void Reset();
+
+private:
+    friend class Runtime;
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

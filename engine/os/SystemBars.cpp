@@ -3,26 +3,22 @@
 namespace engine {
 namespace {
 
-SystemBarState& Status() {
-    static SystemBarState state = SystemBarState::Visible;
-    return state;
-}
+struct BarStates {
+    SystemBarState status = SystemBarState::Visible;
+    SystemBarState navigation = SystemBarState::Visible;
+};
 
-SystemBarState& Navigation() {
-    static SystemBarState state = SystemBarState::Visible;
-    return state;
-}
+BarStates& State() { return Installed<BarStates>::Get("engine::SystemBars"); }
 
 }  // namespace
 
-SystemBarState SystemBars::statusBarState() { return Status(); }
-SystemBarState SystemBars::navigationBarState() { return Navigation(); }
-void SystemBars::SetStatusBarState(SystemBarState state) { Status() = state; }
-void SystemBars::SetNavigationBarState(SystemBarState state) { Navigation() = state; }
+SystemBarState SystemBars::statusBarState() { return State().status; }
+SystemBarState SystemBars::navigationBarState() { return State().navigation; }
+void SystemBars::SetStatusBarState(SystemBarState state) { State().status = state; }
+void SystemBars::SetNavigationBarState(SystemBarState state) { State().navigation = state; }
 
-void SystemBars::Reset() {
-    Status() = SystemBarState::Visible;
-    Navigation() = SystemBarState::Visible;
-}
+void SystemBars::Reset() { State() = BarStates{}; }
+
+SystemState SystemBars::NewSystem() { return SystemState::Make<BarStates>(); }
 
 }  // namespace engine

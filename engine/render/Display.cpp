@@ -33,7 +33,7 @@ Display* Display::Current() { return current; }
 // The screen's size is what layouts and input read; it follows the display.
 Display::Display(int width, int height) : width_(width), height_(height) {
     current = this;
-    Screen::SetSize(width, height);
+    Screen::DisplayResized(width, height);
 }
 
 Display::~Display() {
@@ -43,7 +43,7 @@ Display::~Display() {
 void Display::Resized(int width, int height) {
     width_ = width;
     height_ = height;
-    Screen::SetSize(width, height);
+    Screen::DisplayResized(width, height);
 }
 
 Image Display::ReadScreen() {

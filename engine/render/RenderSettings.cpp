@@ -2,9 +2,8 @@
 
 namespace engine {
 
-RenderSettings& RenderSettings::Current() {
-    static RenderSettings settings;
-    return settings;
-}
+RenderSettings& RenderSettings::Current() { return Installed<RenderSettings>::Get("engine::RenderSettings"); }
+
+SystemState RenderSettings::NewSystem() { return SystemState::Make<RenderSettings>(); }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
+
+class Runtime;
 
 // The sky behind cameras that clear with the skybox: a gradient from the ground colour straight down, through
 // the horizon colour, to the zenith colour straight up.
@@ -14,7 +18,7 @@ struct Skybox {
 };
 
 // The environment shared by every camera: sky, ambient light and fog (exponential squared:
-// visibility = exp(-(density * distance)^2)).
+// visibility = exp(-(density * distance)^2)). Each runtime starts with the defaults below.
 struct RenderSettings {
     Skybox skybox;
     glm::vec3 ambientLight{0.25f};
@@ -22,7 +26,12 @@ struct RenderSettings {
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogDensity = 0.01f;
 
+    // The running runtime's.
     static RenderSettings& Current();
+
+private:
+    friend class Runtime;
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

@@ -25,10 +25,7 @@ struct RendererState {
     int nextOverlayId = 1;
 };
 
-RendererState& State() {
-    static RendererState state;
-    return state;
-}
+RendererState& State() { return Installed<RendererState>::Get("engine::Renderer"); }
 
 bool InMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
@@ -123,5 +120,9 @@ int Renderer::AddScreenOverlay(std::function<void(Display&)> overlay) {
 }
 
 void Renderer::RemoveScreenOverlay(int id) { State().overlays.erase(id); }
+
+int Renderer::screenOverlayCount() { return static_cast<int>(State().overlays.size()); }
+
+SystemState Renderer::NewSystem() { return SystemState::Make<RendererState>(); }
 
 }  // namespace engine

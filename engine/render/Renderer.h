@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 #include <functional>
 
 namespace engine {
@@ -7,10 +9,11 @@ namespace engine {
 class Camera;
 class Display;
 class RenderTexture;
+class Runtime;
 class Texture;
 
 // Draws the loaded scenes through their cameras into the open display's screen and into render textures.
-// The frame loop calls RenderFrame() in its rendering phase; the display then presents.
+// A runtime given a display calls RenderFrame() in its rendering step; the display then presents.
 class Renderer {
 public:
     // Every enabled camera in increasing depth (equal depths in the order they were enabled), then the
@@ -25,6 +28,12 @@ public:
     // Drawn on the screen after the cameras, in the order added (the user interface's canvases).
     static int AddScreenOverlay(std::function<void(Display&)> overlay);
     static void RemoveScreenOverlay(int id);
+    static int screenOverlayCount();
+
+private:
+    friend class Runtime;
+    // Each runtime starts with no screen overlays.
+    static SystemState NewSystem();
 };
 
 }  // namespace engine

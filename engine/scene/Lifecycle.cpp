@@ -20,10 +20,7 @@ struct LifecycleState {
     std::vector<Ref<SceneObject>> constructed;
 };
 
-LifecycleState& State() {
-    static LifecycleState state;
-    return state;
-}
+LifecycleState& State() { return Installed<LifecycleState>::Get("engine::Lifecycle"); }
 
 std::string StepName(const Component& component, const char* step) {
     return DemangledName(typeid(component)) + "." + step;
@@ -47,6 +44,8 @@ std::vector<Component*> ComponentsOf(const SceneObject& object) {
 }
 
 }  // namespace
+
+SystemState Lifecycle::NewSystem() { return SystemState::Make<LifecycleState>(); }
 
 SceneObject& Lifecycle::NewObject(std::string name, Scene* scene) {
     auto object = std::make_unique<SceneObject>(std::move(name));
@@ -162,6 +161,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
 
 void Lifecycle::ProcessDestroyQueue() {
     LifecycleState& s = State();
+    if (s.componentDestroyQueue.empty() && s.destroyQueue.empty() && !s.updatingHasGaps) return;
     auto components = std::move(s.componentDestroyQueue);
     s.componentDestroyQueue.clear();
     for (auto& ref : components)
@@ -182,6 +182,7 @@ void Lifecycle::ProcessDestroyQueue() {
 
 void Lifecycle::RunStarts() {
     LifecycleState& s = State();
+    if (s.awaitingStart.empty()) return;
     auto waiting = std::move(s.awaitingStart);
     s.awaitingStart.clear();
     for (auto& ref : waiting) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class Runtime;
 class SceneObject;
 class Scene;
 
@@ -43,6 +46,9 @@ public:
     static void DestroyAll();
 
 private:
+    friend class Runtime;
+    // Each runtime owns its own objects.
+    static SystemState NewSystem();
     static void Wake(Component& component);
     static void Enable(Behaviour& behaviour);
     static void Disable(Behaviour& behaviour);

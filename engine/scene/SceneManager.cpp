@@ -22,12 +22,13 @@ struct ManagerState {
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::vector<PendingOperation> pending;
+    ~ManagerState() {
+        SceneManager::sceneLoaded.Clear();
+        SceneManager::sceneUnloaded.Clear();
+    }
 };
 
-ManagerState& State() {
-    static ManagerState state;
-    return state;
-}
+ManagerState& State() { return Installed<ManagerState>::Get("engine::SceneManager"); }
 
 std::shared_ptr<AsyncOperation> Queue(int buildIndex, LoadSceneMode mode, const std::string& requested) {
     auto operation = std::make_shared<AsyncOperation>();
@@ -119,6 +120,7 @@ Scene* SceneManager::SceneForNewObjects() {
 
 void SceneManager::ProcessPending() {
     ManagerState& s = State();
+    if (s.pending.empty()) return;
     auto pending = std::move(s.pending);
     s.pending.clear();
     std::vector<PendingOperation> held;
@@ -156,6 +158,8 @@ void SceneManager::ProcessPending() {
     held.insert(held.end(), std::make_move_iterator(s.pending.begin()), std::make_move_iterator(s.pending.end()));
     s.pending = std::move(held);
 }
+
+SystemState SceneManager::NewSystem() { return SystemState::Make<ManagerState>(); }
 
 void SceneManager::Reset() {
     ManagerState& s = State();

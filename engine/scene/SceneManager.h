@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/SystemState.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace engine {
+
+class Runtime;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -37,6 +40,7 @@ public:
     static void DontDestroyOnLoad(SceneObject& object);
     static Scene& PersistentScene();
 
+    // Their subscribers are dropped when the runtime ends.
     static Event<Scene&, LoadSceneMode> sceneLoaded;
     static Event<Scene&> sceneUnloaded;
 
@@ -48,6 +52,10 @@ public:
 
     // Unloads everything, persistent objects included (tests, shutdown).
     static void Reset();
+
+private:
+    friend class Runtime;
+    static SystemState NewSystem();
 };
 
 // The first component of type T on an object active in the hierarchy, among all loaded scenes.

@@ -1,22 +1,22 @@
 #include "engine/scene/SceneRegistry.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace engine {
 namespace {
 
-struct Entry {
-    std::string name;
-    SceneRegistry::Builder builder;
+struct BuildOrder {
+    std::vector<SceneRegistry::Entry> entries;
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+std::vector<SceneRegistry::Entry>& Entries() { return Installed<BuildOrder>::Get("engine::SceneRegistry").entries; }
 
 }  // namespace
+
+void SceneRegistry::SetBuildOrder(std::vector<Entry> scenes) {
+    Clear();
+    for (Entry& scene : scenes) Add(std::move(scene.name), std::move(scene.builder));
+}
 
 void SceneRegistry::Add(std::string name, Builder builder) {
     for (Entry& e : Entries()) {
@@ -36,8 +36,9 @@ const std::string& SceneRegistry::NameAt(int index) {
 }
 
 int SceneRegistry::IndexOf(std::string_view name) {
-    for (std::size_t i = 0; i < Entries().size(); ++i)
-        if (Entries()[i].name == name) return static_cast<int>(i);
+    const std::vector<Entry>& entries = Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -47,5 +48,7 @@ const SceneRegistry::Builder& SceneRegistry::BuilderAt(int index) {
 }
 
 void SceneRegistry::Clear() { Entries().clear(); }
+
+SystemState SceneRegistry::NewSystem() { return SystemState::Make<BuildOrder>(); }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Time.h"
-#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -19,23 +18,14 @@ namespace {
 struct TweenerState {
     std::vector<std::shared_ptr<Tween>> tweens;
     int nextId = 1;
-    bool hooked = false;
 };
 
-TweenerState& State() {
-    static TweenerState state;
-    return state;
-}
+TweenerState& State() { return Installed<TweenerState>::Get("engine::Tweener"); }
 
 }  // namespace
 
 Tween& Tweener::Add(const Object* target, float duration, Tween::Start start) {
     TweenerState& state = State();
-    if (!state.hooked) {
-        state.hooked = true;
-        FrameLoop::AddHook(FramePhase::Animation, "tweens",
-                           [] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    }
     state.tweens.push_back(std::make_shared<Tween>(state.nextId++, target, duration, std::move(start)));
     return *state.tweens.back();
 }
@@ -126,8 +116,11 @@ bool Tweener::IsTweening(const Object& target) {
 
 int Tweener::Count() { return static_cast<int>(State().tweens.size()); }
 
-void Tweener::Advance(double scaledDelta, double unscaledDelta) {
+void Tweener::Advance() {
     TweenerState& state = State();
+    if (state.tweens.empty()) return;
+    const double scaledDelta = Time::deltaTime();
+    const double unscaledDelta = Time::unscaledDeltaTime();
     // Steps and completions may start or kill tweens: work through ids, not positions.
     std::vector<int> ids;
     for (const auto& tween : state.tweens) ids.push_back(tween->id());
@@ -149,5 +142,7 @@ void Tweener::Advance(double scaledDelta, double unscaledDelta) {
 }
 
 void Tweener::Clear() { State().tweens.clear(); }
+
+SystemState Tweener::NewSystem() { return SystemState::Make<TweenerState>(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
@@ -12,10 +13,11 @@ namespace engine {
 class CanvasGroup;
 class Graphic;
 class RectTransform;
+class Runtime;
 class Transform;
 
 // Starts and ends tweens. Every tween is advanced once per frame, after update and its routines; a tween whose
-// target is destroyed ends silently. Ids start at 1 and are never reused.
+// target is destroyed ends silently. Ids start at 1 in each runtime and are never reused in it.
 class Tweener {
 public:
     static Tween& Move(Transform& target, glm::vec3 to, float duration);
@@ -39,12 +41,15 @@ public:
     static bool IsTweening(const Object& target);
     static int Count();
 
-    // One frame's step (the frame hook calls it).
-    static void Advance(double scaledDelta, double unscaledDelta);
+    // One frame's step by the frame's scaled and unscaled time (the runtime calls it after sampling the
+    // animations).
+    static void Advance();
     // Drops every tween (tests).
     static void Clear();
 
 private:
+    friend class Runtime;
+    static SystemState NewSystem();
     static Tween& Add(const Object* target, float duration, Tween::Start start);
 };
 

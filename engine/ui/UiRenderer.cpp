@@ -59,6 +59,10 @@ struct GpuState {
     unsigned generation = 0;
     unsigned vertexArray = 0;
     unsigned buffer = 0;
+};
+
+// Whether the running runtime draws the interface.
+struct Registration {
     int overlay = 0;
 };
 
@@ -96,9 +100,12 @@ void AppendVertex(std::vector<float>& out, const UiQuad& quad, int corner) {
 }  // namespace
 
 void UiRenderer::EnsureRegistered() {
-    GpuState& gpu = Gpu();
-    if (gpu.overlay == 0) gpu.overlay = Renderer::AddScreenOverlay([](Display& display) { Draw(display); });
+    Registration& registration = Installed<Registration>::Get("engine::UiRenderer");
+    if (registration.overlay == 0)
+        registration.overlay = Renderer::AddScreenOverlay([](Display& display) { Draw(display); });
 }
+
+SystemState UiRenderer::NewSystem() { return SystemState::Make<Registration>(); }
 
 UiDrawList UiRenderer::BuildDrawList() {
     UiDrawList list;

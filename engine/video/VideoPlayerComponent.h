@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/core/SystemState.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
+
+class Runtime;
 
 // A video player on a scene object. Every player advances at the start of the frame, so the frame's
 // updates see the picture that is on screen. Disabling the component stops the player; enabling plays it
@@ -13,6 +16,10 @@ public:
     VideoPlayer& player() { return player_; }
     const VideoPlayer& player() const { return player_; }
 
+    // The runtime's step at the start of the frame: every active player, then the sound output, from the
+    // runtime's first player on.
+    static void AdvanceAll();
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -20,6 +27,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Runtime;
+    static SystemState NewSystem();
+
     VideoPlayer player_;
 };
 

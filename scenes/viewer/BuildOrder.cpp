@@ -2,17 +2,21 @@
 
 #include "bridge/CommunicationWithNative.h"
 #include "common/ViewerSceneNames.h"
-#include "scenes/viewer/SceneBuilders.h"
 #include "engine/scene/SceneRegistry.h"
+#include "scenes/viewer/SceneBuilders.h"
 
 namespace quorrix {
 
-void RegisterScenes() {
-    using engine::SceneRegistry;
-    SceneRegistry::Add(CommunicationWithNative::startSceneName, BuildStartupScene);
-    SceneRegistry::Add(hostedWaitingSceneName, BuildHostedWaitingScene);
-    SceneRegistry::Add(studioViewerSceneName, BuildStudioScene);
-    SceneRegistry::Add(arViewerSceneName, BuildARViewScene);
+std::shared_ptr<const StartScene> RegisterScenes() {
+    auto start = std::make_shared<StartScene>();
+    engine::SceneRegistry::SetBuildOrder({
+        {CommunicationWithNative::startSceneName,
+         [start](engine::Scene& scene) { start->bridge = &BuildStartupScene(scene); }},
+        {hostedWaitingSceneName, BuildHostedWaitingScene},
+        {studioViewerSceneName, BuildStudioScene},
+        {arViewerSceneName, BuildARViewScene},
+    });
+    return start;
 }
 
 }  // namespace quorrix

@@ -1,8 +1,20 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
+#include <memory>
+
 namespace quorrix {
 
-// Adds the named scenes to the scene registry in build order, the start scene first.
-void RegisterScenes();
+class CommunicationWithNative;
+
+// What the start scene hands out once it is built.
+struct StartScene {
+    engine::Ref<CommunicationWithNative> bridge;
+};
+
+// Sets the viewer's build order: the start scene, the hosted waiting scene it moves on to, then the studio
+// and AR viewers. The start scene's builder fills in the returned record.
+std::shared_ptr<const StartScene> RegisterScenes();
 
 }  // namespace quorrix

@@ -4,12 +4,13 @@
 namespace quorrix {
 
 // The bridge's object with its back button and labels as children, so that they stay with the bridge.
-void BuildStartupScene(engine::Scene&) {
+CommunicationWithNative& BuildStartupScene(engine::Scene&) {
     using engine::SceneObject;
     SceneObject* holder = SceneObject::Create(bridgeObjectName);
     auto* bridge = holder->AddComponent<CommunicationWithNative>();
     bridge->backButtonGO = SceneObject::Create("BackButton", &holder->transform());
     bridge->labelWarmingUp = SceneObject::Create("LabelWarmingUp", &holder->transform());
+    return *bridge;
 }
 
 }  // namespace quorrix

@@ -8,7 +8,7 @@
 
 #include "api/QuorrixAPIRouter.h"
 #include "engine/net/WebClient.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FakeService.h"
 

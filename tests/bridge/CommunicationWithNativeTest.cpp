@@ -2,12 +2,13 @@
 #include "bridge/EditorNativeSimulator.h"
 #include "bridge/StudioController.h"
 #include "engine/core/Time.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/HostDouble.h"
 
 #include <cstdlib>
+#include <optional>
 
 using namespace engine;
 using namespace quorrix;
@@ -56,15 +57,18 @@ protected:
         SceneManager::LoadScene(0);
         StepFrames(2);
         bridge = FindObjectOfType<CommunicationWithNative>();
+        ASSERT_NE(bridge, nullptr);
+        host.emplace(bridge->sceneObject());
     }
     void TearDown() override {
+        host.reset();
         unsetenv("QUORRIX_HOST_PACKAGE_ID");
         EngineTest::TearDown();
     }
     std::string Active() const { return SceneManager::GetActiveScene()->name(); }
     StudioDouble* Studio() const { return FindObjectOfType<StudioDouble>(); }
 
-    testing_support::HostDouble host{"CommunicationWithNative"};
+    std::optional<testing_support::HostDouble> host;
     CommunicationWithNative* bridge = nullptr;
 };
 
@@ -94,27 +98,27 @@ TEST_F(CommunicationWithNativeTest, CreationBuildsTheDefaultRecordAndStartMovesO
 
 TEST_F(CommunicationWithNativeTest, APrewarmedViewerLoadsHeldAndTheSwitchReleasesItWhateverTheRecordSays) {
     bridge->backButtonGO->SetActive(true);
-    host.Send("PrewarmVisualizerMessageToUnity", "AR");
+    host->Send("PrewarmVisualizerMessageToUnity", "AR");
     StepFrames(3);
     EXPECT_EQ(Active(), "waiting") << "held back until the switch";
     EXPECT_FALSE(bridge->backButtonGO->activeSelf());
     EXPECT_TRUE(bridge->targetVisualizerWasPrewarmed());
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"42"})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"42"})");
     StepFrames(2);
     EXPECT_EQ(Active(), arScene);
     EXPECT_FALSE(bridge->targetVisualizerWasPrewarmed());
     EXPECT_EQ(bridge->lastOpenedScanId, "42");
 
     // A second switch without a new prewarm loads what its target names.
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio"})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio"})");
     StepFrames(2);
     EXPECT_EQ(Active(), studioScene);
 }
 
 TEST_F(CommunicationWithNativeTest, APrewarmWithAnyOtherTargetLoadsTheStudioAndASwitchWithoutTargetKeepsIt) {
     for (const char* target : {"", "Studio", "ar"}) {
-        host.Send("PrewarmVisualizerMessageToUnity", target);
-        host.Send("SwitchToVisualizerMessageToUnity", R"({"scanId":"7"})");
+        host->Send("PrewarmVisualizerMessageToUnity", target);
+        host->Send("SwitchToVisualizerMessageToUnity", R"({"scanId":"7"})");
         StepFrames(2);
         EXPECT_EQ(Active(), studioScene) << target;
         EXPECT_EQ(bridge->viewerSettings().targetVisualizer, target);
@@ -129,7 +133,7 @@ TEST_F(CommunicationWithNativeTest, ASwitchWithoutPrewarmLoadsTheSceneItsTargetN
     for (const auto& [target, scene] : cases) {
         SceneManager::LoadScene("waiting");
         StepFrames(1);
-        host.Send("SwitchToVisualizerMessageToUnity",
+        host->Send("SwitchToVisualizerMessageToUnity",
                   std::string(R"({"scanTitle":"T","targetVisualizer":")") + target + "\"}");
         StepFrames(2);
         EXPECT_EQ(Active(), scene) << target;
@@ -139,25 +143,25 @@ TEST_F(CommunicationWithNativeTest, ASwitchWithoutPrewarmLoadsTheSceneItsTargetN
 
 TEST_F(CommunicationWithNativeTest, AnUpdateWithNoViewerOpenOnlyOverwritesTheRecord) {
     bridge->backButtonGO->SetActive(true);
-    host.Send("UpdateVisualizerSettings", R"({"scanTitle":"Renamed"})");
+    host->Send("UpdateVisualizerSettings", R"({"scanTitle":"Renamed"})");
     StepFrames(2);
     EXPECT_EQ(bridge->viewerSettings().scanTitle, "Renamed");
     EXPECT_EQ(bridge->viewerSettings().scanUsername, "Undefined");
     EXPECT_EQ(Active(), "waiting");
     EXPECT_TRUE(bridge->backButtonGO->activeSelf()) << "the update leaves the back button alone";
 
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio"})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio"})");
     StepFrames(2);
     Studio()->calls.clear();
-    host.Send("UpdateVisualizerSettings", R"({"scanTitle":"Again"})");
+    host->Send("UpdateVisualizerSettings", R"({"scanTitle":"Again"})");
     StepFrames(1);
     EXPECT_EQ(Studio()->calls, std::vector<std::string>{"ApplySettings"});
 }
 
 TEST_F(CommunicationWithNativeTest, UnreadableSettingsEndTheHandlerWithoutLoadOrChange) {
     const std::string before = bridge->viewerSettings().ToJson();
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":)");
-    host.Send("UpdateVisualizerSettings", R"({"scanId":12})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":)");
+    host->Send("UpdateVisualizerSettings", R"({"scanId":12})");
     StepFrames(2);
     EXPECT_EQ(Active(), "waiting");
     EXPECT_EQ(bridge->viewerSettings().ToJson(), before);
@@ -189,12 +193,12 @@ TEST_F(CommunicationWithNativeTest, HostResultsReachTheStudioOrTheErrorMessage) 
         {"exploreUpdate", "success", "ToggleExploreSuccess", ""},
         {"exploreUpdate", "error", "", "<prepared>error"},
     };
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio"})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio"})");
     StepFrames(2);
     for (const ResultCase& c : cases) {
         Studio()->calls.clear();
         logLines.clear();
-        host.Send(c.message, c.result);
+        host->Send(c.message, c.result);
         StepFrames(1);
         const std::vector<std::string> expected = *c.studioCall ? std::vector<std::string>{c.studioCall}
                                                                 : std::vector<std::string>{};
@@ -207,7 +211,7 @@ TEST_F(CommunicationWithNativeTest, HostResultsReachTheStudioOrTheErrorMessage) 
 
 TEST_F(CommunicationWithNativeTest, ResultsWithoutAStudioControllerAreIgnored) {
     for (const char* message : {"scanExcerpt", "deleteScan", "renameScan", "accessUpdate", "exploreUpdate"})
-        host.Send(message, "error");
+        host->Send(message, "error");
     StepFrames(1);
     EXPECT_FALSE(Logged("Message \"Error\""));
     EXPECT_FALSE(Logged("skipped"));
@@ -233,7 +237,7 @@ TEST_F(CommunicationWithNativeTest, OwnerActionsCallTheHostActivityWithTheirArgu
         {"call":"toggleExplorePrivacy","args":["4"]},
         {"call":"renameScan","args":["5","Title \"quoted\""]},
         {"call":"openShareScreen","args":["Robot","false"]}])");
-    const auto calls = host.calls();
+    const auto calls = host->calls();
     ASSERT_EQ(calls.size(), expected.size());
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i]["call"], expected[i]["call"]);
@@ -246,16 +250,16 @@ TEST_F(CommunicationWithNativeTest, HideUnitySideAsksTheHostToHideAndQuits) {
     bridge->isFirstUserInactivity = false;
     bridge->HideUnitySide();
     EXPECT_TRUE(bridge->isFirstUserInactivity);
-    ASSERT_EQ(host.calls().size(), 1u);
-    EXPECT_EQ(host.callLines()[0], R"({"call":"hideUnityView","class":"org.example.host.UnityHolderActivity","args":[]})");
+    ASSERT_EQ(host->calls().size(), 1u);
+    EXPECT_EQ(host->callLines()[0], R"({"call":"hideUnityView","class":"org.example.host.UnityHolderActivity","args":[]})");
     EXPECT_TRUE(FrameLoop::quitRequested());
 }
 
 TEST_F(CommunicationWithNativeTest, AFailedHostCallIsLoggedAndAnswersTheStudioWithError) {
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"9"})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"9"})");
     StepFrames(2);
     Studio()->calls.clear();
-    host.SetUnreachable(true);
+    host->SetUnreachable(true);
     const std::string record = bridge->viewerSettings().ToJson();
     bridge->TogglePostLiked();
     bridge->RenamScan("9", "t");
@@ -281,7 +285,7 @@ TEST_F(CommunicationWithNativeTest, TheDelayedBackButtonShowsAfterItsDelayUnless
 
     bridge->SetBackButtonEnabled(false);
     bridge->ShowBackButtonAfterDelay(0.5);
-    host.Send("PrewarmVisualizerMessageToUnity", "Studio");
+    host->Send("PrewarmVisualizerMessageToUnity", "Studio");
     StepFrames(60, 0.02);
     EXPECT_FALSE(bridge->backButtonGO->activeSelf());
 }
@@ -351,13 +355,13 @@ TEST_F(CommunicationWithNativeTest, TheHostSimulatorSwitchesWithItsDemonstration
 }
 
 TEST_F(CommunicationWithNativeTest, ANewScanReadsItsOwnAIVersionWhileUpdatesOfOneScanKeepIt) {
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"1","aiversion":"v3.0.0"})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"1","aiversion":"v3.0.0"})");
     StepFrames(2);
     ASSERT_EQ(bridge->viewerSettings().RigVersion(), RigType::Gen3);
-    host.Send("UpdateVisualizerSettings", R"({"aiversion":"2.6.8"})");
+    host->Send("UpdateVisualizerSettings", R"({"aiversion":"2.6.8"})");
     StepFrames(1);
     EXPECT_EQ(bridge->viewerSettings().RigVersion(), RigType::Gen3) << "one scan's version is read once";
-    host.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"2","aiversion":"2.6.8"})");
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"2","aiversion":"2.6.8"})");
     StepFrames(2);
     EXPECT_EQ(bridge->viewerSettings().RigVersion(), RigType::Gen2) << "another scan brings its own version";
 }

@@ -28,9 +28,9 @@ std::set<std::string> LoadedProjectLibraries(const std::string& program) {
 TEST(ProgramLinkTest, TheRendererLoadsNoneOfTheViewersLibraries) {
     const std::set<std::string> libraries = LoadedProjectLibraries("quorrix-render");
     EXPECT_TRUE(libraries.contains("quorrix_renderer"));
-    // The retargeter it shares with the viewer brings no app services (host channel, API client, UI) along.
+    // The retargeter it shares with the viewer brings none of the app's layers (bridge, API client, UI) along.
     for (const char* viewerOnly : {"quorrix_studio", "quorrix_viewer_scenes", "quorrix_bridge", "quorrix_overlays",
-                                   "quorrix_screen", "quorrix_api", "engine_host", "engine_ui", "engine_tween"})
+                                   "quorrix_screen", "quorrix_api"})
         EXPECT_FALSE(libraries.contains(viewerOnly)) << viewerOnly;
 }
 

@@ -25,13 +25,13 @@ private:
     std::shared_ptr<Link> link_;
 };
 
-HostDouble::HostDouble(const std::string& targetObjectName) : link_(std::make_shared<Link>()) {
+HostDouble::HostDouble(engine::SceneObject& receiver) : link_(std::make_shared<Link>()) {
     engine::HostChannel::Open(
         [this](engine::HostTransport::LineHandler deliver) {
             link_->deliver = std::move(deliver);
             return std::make_unique<Transport>(link_);
         },
-        targetObjectName);
+        receiver);
 }
 
 HostDouble::~HostDouble() { engine::HostChannel::Close(); }

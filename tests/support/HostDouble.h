@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace testing_support {
 
 // An in-process host on the real host channel: it sends lines as the host would (delivered at the next
 // frame's posted-work step) and records every call line the program writes.
 class HostDouble {
 public:
-    explicit HostDouble(const std::string& targetObjectName);
+    // Opens the running runtime's channel to `receiver`; the double must end before the runtime does.
+    explicit HostDouble(engine::SceneObject& receiver);
     ~HostDouble();
     HostDouble(const HostDouble&) = delete;
     HostDouble& operator=(const HostDouble&) = delete;

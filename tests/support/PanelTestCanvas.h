@@ -3,7 +3,7 @@
 #include "common/StatsKeeper.h"
 #include "engine/input/Input.h"
 #include "engine/os/Screen.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Preferences.h"

@@ -118,7 +118,7 @@ TEST(HostCallTest, WritesOneLineWithTextsAsStringsAndFlagsAsBooleansInOrder) {
 }
 
 TEST_F(HostChannelTest, DeliversOnTheMainLoopInArrivalOrderAndSkipsBadLinesWithTheirNumber) {
-    testing_support::HostDouble host("Bridge");
+    testing_support::HostDouble host(recorder->sceneObject());
     host.Send("known", "1");
     host.SendLine("{broken");
     host.SendLine(R"({"arg":"no name"})");
@@ -151,7 +151,7 @@ TEST_F(HostChannelTest, AHandlerMayAddComponentsWhileItsMessageIsDelivered) {
     SceneObject& target = recorder->sceneObject();
     target.AddComponent<Grower>();
     Recorder* after = target.AddComponent<Recorder>();
-    testing_support::HostDouble host("Bridge");
+    testing_support::HostDouble host(target);
     host.Send("grow", "");
     host.Send("known", "1");
     StepFrames(1);
@@ -162,7 +162,10 @@ TEST_F(HostChannelTest, AHandlerMayAddComponentsWhileItsMessageIsDelivered) {
 }
 
 TEST_F(HostChannelTest, AMessageWithoutItsObjectIsLoggedAndSkipped) {
-    testing_support::HostDouble host("Elsewhere");
+    SceneObject* elsewhere = SceneObject::Create("Elsewhere");
+    testing_support::HostDouble host(*elsewhere);
+    SceneObject::Destroy(elsewhere);
+    StepFrames(1);
     host.Send("known", "1");
     StepFrames(1);
     EXPECT_TRUE(recorder->received.empty());
@@ -182,7 +185,7 @@ TEST_F(HostChannelTest, PipesCarryLinesBothWaysAndTheEndOfInputIsNoError) {
     HostChannel::Open([&](HostTransport::LineHandler onLine) {
         return std::make_unique<StdioHostTransport>(std::move(onLine), in[0], out[1]);
     },
-                      "Bridge");
+                      recorder->sceneObject());
     WriteAll(in[1], "{\"message\":\"known\",\"arg\":\"a\"}\r\nnope\n{\"message\":\"other\",\"arg\":\"b\"}");
     close(in[1]);  // the last line has no line end; the host is gone after it
     ASSERT_TRUE(StepUntil([&] { return recorder->received.size() == 2; }));
@@ -226,7 +229,7 @@ protected:
 };
 
 TEST_F(HostSocketTest, TheSocketIsOwnerOnlyAndCarriesLinesBothWays) {
-    HostChannel::OpenSocket(path, "Bridge");
+    HostChannel::OpenSocket(path, recorder->sceneObject());
     struct stat info {};
     ASSERT_EQ(lstat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
@@ -254,7 +257,7 @@ TEST_F(HostSocketTest, TheSocketIsOwnerOnlyAndCarriesLinesBothWays) {
 
 TEST_F(HostSocketTest, APathTakenByAnotherFileIsLeftAlone) {
     std::ofstream(path) << "keep me";
-    EXPECT_THROW(HostChannel::OpenSocket(path, "Bridge"), std::system_error);
+    EXPECT_THROW(HostChannel::OpenSocket(path, recorder->sceneObject()), std::system_error);
     std::ifstream kept(path);
     std::string text;
     std::getline(kept, text);

@@ -7,14 +7,6 @@ using namespace engine;
 
 class InputTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Input::Reset();
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineTest::TearDown();
-    }
     static constexpr float kFrame = 1.0f / 60.0f;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ TEST(DisplayDeathTest, MissingDriverGivesOneClearError) {
 }
 
 TEST(DisplayTest, HeadlessDisplayDrawsWithMesa) {
+    Runtime runtime;
     DisplayOptions options;
     options.width = 32;
     options.height = 16;

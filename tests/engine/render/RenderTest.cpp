@@ -6,7 +6,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 namespace render_test {
@@ -22,11 +21,6 @@ void RenderTest::SetUpTestSuite() {
 }
 
 void RenderTest::TearDownTestSuite() { display_.reset(); }
-
-void RenderTest::SetUp() {
-    EngineTest::SetUp();
-    RenderSettings::Current() = RenderSettings{};
-}
 
 Camera* RenderTest::MakeCamera(const std::string& name, glm::vec3 position, glm::vec3 target, glm::vec4 background) {
     SceneObject* object = SceneObject::Create(name);

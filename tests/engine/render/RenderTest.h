@@ -25,7 +25,6 @@ class RenderTest : public testing_support::EngineTest {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
-    void SetUp() override;
 
     static engine::Display& display() { return *display_; }
 

@@ -1,5 +1,5 @@
 #include "engine/core/Time.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 

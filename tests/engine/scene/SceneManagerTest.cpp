@@ -28,11 +28,6 @@ protected:
         SceneManager::sceneLoaded.Subscribe([this](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
         SceneManager::sceneUnloaded.Subscribe([this](Scene& s) { unloaded.push_back(s.name()); });
     }
-    void TearDown() override {
-        SceneManager::sceneLoaded.Clear();
-        SceneManager::sceneUnloaded.Clear();
-        EngineTest::TearDown();
-    }
     static std::vector<std::string> LoadedNames() {
         std::vector<std::string> names;
         for (Scene* s : SceneManager::LoadedScenes()) names.push_back(s->name());

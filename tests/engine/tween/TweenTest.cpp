@@ -12,17 +12,7 @@ using testing_support::StepFrames;
 
 namespace {
 
-class TweenTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Tweener::Clear();
-    }
-    void TearDown() override {
-        Tweener::Clear();
-        EngineTest::TearDown();
-    }
-};
+class TweenTest : public testing_support::EngineTest {};
 
 TEST_F(TweenTest, FadeReachesItsAlphaAtItsDurationAndCallsBackOnce) {
     CanvasGroup* group = SceneObject::Create("Panel")->AddComponent<CanvasGroup>();

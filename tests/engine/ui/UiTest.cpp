@@ -1,6 +1,6 @@
 #include "tests/engine/ui/UiTest.h"
 
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 using namespace engine;
 
@@ -8,19 +8,11 @@ namespace ui_test {
 
 void UiTest::SetUp() {
     EngineTest::SetUp();
-    Input::Reset();
-    Screen::Reset();
     Screen::SetSize(kScreenWidth, kScreenHeight);
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<RectTransform>();
     canvas = root->AddComponent<Canvas>();
     eventSystem = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
-}
-
-void UiTest::TearDown() {
-    Input::Reset();
-    Screen::Reset();
-    EngineTest::TearDown();
 }
 
 RectTransform& UiTest::Element(const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,

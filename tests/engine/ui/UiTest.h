@@ -20,7 +20,6 @@ constexpr int kScreenHeight = 600;
 class UiTest : public testing_support::EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A child of `parent` (the canvas when null) at `anchoredPosition` with `size`, anchored at the centre.
     engine::RectTransform& Element(const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,

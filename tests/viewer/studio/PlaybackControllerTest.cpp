@@ -15,7 +15,7 @@
 
 #include "bridge/CommunicationWithNative.h"
 #include "overlays/ModalCanvas.h"
-#include "engine/scene/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "engine/runtime/FramePhase.h"
+
 #include <functional>
 #include <string>
 
 namespace engine {
 
-// Where platform modules plug into a frame.
-enum class FramePhase {
-    Input,      // platform events, input, network and media polling
-    Animation,  // clips and animators sampled, after update and its routines
-    Render,     // after late update
-};
-
-// One main loop, one thread. Each frame: input; posted work; scene loads; first-frame steps; update;
-// next-frame and timed routines; animation; late update; rendering; end-of-frame routines; destruction.
+// The running runtime's frame loop, for code that does not hold the runtime (see Runtime for the order of a
+// frame). Every call fails with std::logic_error while no runtime runs.
 class FrameLoop {
 public:
     static int AddHook(FramePhase phase, std::string name, std::function<void()> hook);
