@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/import/AssetLoader.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Fidelity.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FidelityMeter;
+using testing_support::FidelityReport;
+using testing_support::KnownBodyMap;
+
+std::string Fixture(const std::string& name) { return std::string(QUORRIX_FIXTURES_DIR) + "/" + name; }
+
+// A folder of its own, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quorrix-fidelity-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The CMU BVH take with its leg joints named the Biovision way: LeftHip is the thigh.
+std::string WriteBiovisionLegsClip(const fs::path& folder) {
+    std::ifstream in(Fixture("assimp-bvh/01_01.bvh"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string bvh = text.str();
+    for (const auto& [from, to] : {std::pair{"UpLeg", "Hip"}, {"Leg", "Knee"}, {"Foot", "Ankle"}, {"ToeBase", "Toes"}})
+        bvh = std::regex_replace(bvh, std::regex(std::string("JOINT (Left|Right)") + from + "\\b"),
+                                 std::string("JOINT $1") + to);
+    const fs::path file = folder / testing_support::kBiovisionLegsClip;
+    std::ofstream(file, std::ios::binary) << bvh;
+    return file.string();
+}
+
+struct Pair {
+    std::string clip, character;
+};
+
+engine::Result<FidelityReport> Measure(const Pair& pair) {
+    testing_support::Transfer transfer;
+    transfer.clipFile = pair.clip;
+    transfer.characterFile = pair.character;
+    transfer.clipMap = *KnownBodyMap(pair.clip);
+    transfer.characterMap = *KnownBodyMap(pair.character);
+    return testing_support::MeasureTransfer(transfer);
+}
+
+class FidelityTest : public testing_support::EngineTest {};
+
+TEST_F(FidelityTest, JointsMissingFromARigAreNamed) {
+    engine::AssetLoader loader;
+    engine::SceneObject* clip = loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", nullptr);
+    ASSERT_NE(clip, nullptr) << loader.error();
+    testing_support::BodyMap wrong = *KnownBodyMap("assimp-bvh/01_01.bvh");
+    wrong.left.hand = "LeftPalm";
+    wrong.head = "Skull";
+    const auto meter = FidelityMeter::Create(clip->transform(), *KnownBodyMap("assimp-bvh/01_01.bvh"),
+                                             clip->transform(), wrong);
+    ASSERT_FALSE(meter.ok());
+    EXPECT_NE(meter.error().find("character joints not found: Skull, LeftPalm"), std::string::npos) << meter.error();
+}
+
+TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
+    engine::AssetLoader loader;
+    engine::SceneObject* clip = loader.LoadFromFile(Fixture("isaacgymenvs-cmu/49_08_cmu.fbx"), "", nullptr);
+    ASSERT_NE(clip, nullptr) << loader.error();
+    const auto& map = *KnownBodyMap("isaacgymenvs-cmu/49_08_cmu.fbx");
+    auto meter = FidelityMeter::Create(clip->transform(), map, clip->transform(), map);
+    ASSERT_TRUE(meter.ok()) << meter.error();
+    meter->AddFrame();
+    const FidelityReport report = meter->Report();
+    EXPECT_EQ(report.segmentsMeasured, static_cast<int>(FidelityMeter::kSegmentCount));
+    EXPECT_TRUE(report.missing.empty());
+    EXPECT_LT(report.worstDegrees, 0.05f);
+    EXPECT_LT(report.hipsPathWorst, 1e-5f);
+}
+
+// Every clip onto every character, graded by the joint table. Prints the figures; asserts what holds.
+TEST_F(FidelityTest, EveryClipOntoEveryCharacter) {
+    TempFolder folder;
+    const std::vector<std::string> clips = {Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"),
+                                            Fixture("isaacgymenvs-cmu/49_08_cmu.fbx"),
+                                            Fixture("assimp-bvh/01_01.bvh"), WriteBiovisionLegsClip(folder.path())};
+    const std::vector<std::string> characters = {
+        Fixture("quaternius/Male_Casual.fbx"), Fixture("khronos-gltf-samples/CesiumMan.glb"),
+        Fixture("godot-demo-projects/mannequiny.glb"), Fixture("ufbx/maya_kenney_character_7700_binary.fbx")};
+    for (const std::string& clip : clips)
+        for (const std::string& character : characters) {
+            const auto report = Measure({clip, character});
+            ASSERT_TRUE(report.ok()) << report.error();
+            std::printf("%s -> %s: %s\n", fs::path(clip).filename().c_str(), fs::path(character).filename().c_str(),
+                        report->Summary().c_str());
+            EXPECT_EQ(report->segmentsMeasured, static_cast<int>(FidelityMeter::kSegmentCount)) << clip << character;
+        }
+}
+
+}  // namespace
