@@ -94,11 +94,18 @@ std::shared_ptr<Avatar> AvatarBuilder::BuildHumanAvatar(Transform& root, const H
     avatar->human_ = true;
     avatar->description_ = description;
     const Rig rig(root, *avatar);
+    // Every required bone that could not be placed, so that a rig's mapping is fixed in one go.
+    std::string unmapped, absent;
     for (int i = 0; i < HumanTrait::BoneCount; ++i) {
         const B bone = HumanTrait::Bone(i);
         if (!HumanTrait::RequiredBone(bone) || rig[bone]) continue;
-        avatar->error_ = std::string("required bone ") + std::string(HumanTrait::BoneName(bone)) +
-                         (avatar->HasBone(bone) ? " names a node that is not below the root" : " is not mapped");
+        std::string& list = avatar->HasBone(bone) ? absent : unmapped;
+        list += (list.empty() ? "" : ", ") + std::string(HumanTrait::BoneName(bone));
+    }
+    if (!unmapped.empty() || !absent.empty()) {
+        if (!unmapped.empty()) avatar->error_ = "required bones not mapped: " + unmapped;
+        if (!absent.empty())
+            avatar->error_ += (unmapped.empty() ? "" : "; ") + std::string("required bones naming no node below the root: ") + absent;
         return avatar;
     }
 

@@ -92,8 +92,30 @@ TEST_F(HumanoidTest, BonesAreMappedFromTheCommonNamingStyles) {
         {"ufbx/maya_character_7500_ascii.fbx",
          {{B::Hips, "Character1_Hips"},
           {B::LeftUpperLeg, "Character1_LeftUpLeg"},
+          {B::LeftLowerLeg, "Character1_LeftLeg"},
+          {B::LeftToes, "Character1_LeftToeBase"},
+          {B::RightShoulder, "Character1_RightShoulder"},
           {B::RightHand, "Character1_RightHand"},
+          {B::UpperChest, "Character1_Spine2"},
+          {B::Neck, "Character1_Neck"},
           {B::Head, "Character1_Head"}}},
+        {"ufbx/maya_kenney_character_7700_binary.fbx",
+         {{B::Hips, "Hips"},
+          {B::LeftUpperLeg, "LeftUpLeg"},
+          {B::LeftFoot, "LeftFoot"},
+          {B::RightUpperArm, "RightArm"},
+          {B::UpperChest, "UpperChest"},
+          {B::Head, "Head"}}},
+        // French names with spaces and accents; one bone per arm, its hand and a weapon below it.
+        {"ufbx/blender_293_barbarian_7400_binary.fbx",
+         {{B::Hips, "bassin"},
+          {B::Spine, "torse"},
+          {B::Head, "t\xc3\xaate"},
+          {B::LeftUpperLeg, "jambe gauche"},
+          {B::LeftLowerLeg, "pied gauche"},
+          {B::RightUpperArm, "bras droit"},
+          {B::RightLowerArm, "main droite"},
+          {B::LeftUpperArm, "bras gauche"}}},
     };
     for (const Case& c : cases) {
         engine::AssetLoader loader;
@@ -108,6 +130,54 @@ TEST_F(HumanoidTest, BonesAreMappedFromTheCommonNamingStyles) {
         const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
         EXPECT_TRUE(avatar->isValid()) << c.file << ": " << avatar->error();
     }
+}
+
+// A node per name, each below the one before it.
+engine::Transform& Chain(engine::Transform& parent, std::initializer_list<const char*> names) {
+    engine::Transform* at = &parent;
+    for (const char* name : names) at = &engine::SceneObject::Create(name, at)->transform();
+    return *at;
+}
+
+TEST_F(HumanoidTest, BiovisionLimbsMapFromTheThighAndTheUpperArm) {
+    auto* root = engine::SceneObject::Create("Root");
+    engine::Transform& hips = Chain(root->transform(), {"Hips"});
+    Chain(hips, {"LHipJoint", "LeftHip", "LeftKnee", "LeftAnkle", "LeftToes"});
+    Chain(hips, {"RHipJoint", "RightHip", "RightKnee", "RightAnkle", "RightToes"});
+    engine::Transform& chest = Chain(hips, {"LowerBack", "Spine", "Spine1"});
+    Chain(chest, {"Neck", "Head"});
+    Chain(chest, {"LeftCollar", "LeftShoulder", "LeftElbow", "LeftWrist"});
+    Chain(chest, {"RightShoulder", "RightElbow", "RightWrist"});
+    const engine::HumanDescription description = engine::HumanBoneMapper::Guess(root->transform());
+    for (const auto& [bone, name] : std::vector<std::pair<B, const char*>>{{B::Hips, "Hips"},
+                                                                           {B::LeftUpperLeg, "LeftHip"},
+                                                                           {B::LeftLowerLeg, "LeftKnee"},
+                                                                           {B::LeftFoot, "LeftAnkle"},
+                                                                           {B::LeftToes, "LeftToes"},
+                                                                           {B::RightUpperLeg, "RightHip"},
+                                                                           {B::RightFoot, "RightAnkle"},
+                                                                           {B::LeftShoulder, "LeftCollar"},
+                                                                           {B::LeftUpperArm, "LeftShoulder"},
+                                                                           {B::LeftHand, "LeftWrist"},
+                                                                           {B::RightUpperArm, "RightShoulder"},
+                                                                           {B::RightLowerArm, "RightElbow"},
+                                                                           {B::Head, "Head"}}) {
+        const auto found = description.human.find(bone);
+        ASSERT_NE(found, description.human.end()) << engine::HumanTrait::BoneName(bone);
+        EXPECT_EQ(found->second, name) << engine::HumanTrait::BoneName(bone);
+    }
+}
+
+TEST_F(HumanoidTest, ARigThatCannotBeMappedNamesEveryBoneItLacks) {
+    auto* root = engine::SceneObject::Create("Root");
+    Chain(root->transform(), {"Hips", "Spine", "Neck", "Head"});
+    const auto avatar =
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
+    EXPECT_FALSE(avatar->isValid());
+    EXPECT_NE(avatar->error().find("required bones not mapped: Hips, Spine, Head, LeftUpperArm, LeftLowerArm"),
+              std::string::npos)
+        << avatar->error();
+    EXPECT_NE(avatar->error().find("RightLowerLeg"), std::string::npos) << avatar->error();
 }
 
 TEST_F(HumanoidTest, BoneNamesGoBothWays) {

@@ -103,16 +103,30 @@ TEST_F(FidelityTest, EveryClipOntoEveryCharacter) {
     const std::vector<std::string> clips = {Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"),
                                             Fixture("isaacgymenvs-cmu/49_08_cmu.fbx"),
                                             Fixture("assimp-bvh/01_01.bvh"), WriteBiovisionLegsClip(folder.path())};
+    const std::string barbarian = Fixture("ufbx/blender_293_barbarian_7400_binary.fbx");
     const std::vector<std::string> characters = {
         Fixture("quaternius/Male_Casual.fbx"), Fixture("khronos-gltf-samples/CesiumMan.glb"),
-        Fixture("godot-demo-projects/mannequiny.glb"), Fixture("ufbx/maya_kenney_character_7700_binary.fbx")};
+        Fixture("godot-demo-projects/mannequiny.glb"), Fixture("ufbx/maya_kenney_character_7700_binary.fbx"),
+        barbarian};
+    std::vector<FidelityReport> plainBvh;
     for (const std::string& clip : clips)
         for (const std::string& character : characters) {
             const auto report = Measure({clip, character});
             ASSERT_TRUE(report.ok()) << report.error();
             std::printf("%s -> %s: %s\n", fs::path(clip).filename().c_str(), fs::path(character).filename().c_str(),
                         report->Summary().c_str());
-            EXPECT_EQ(report->segmentsMeasured, static_cast<int>(FidelityMeter::kSegmentCount)) << clip << character;
+            // The barbarian's arms are one bone each: no elbow, so no forearm to measure.
+            const std::vector<std::string> lacking =
+                character == barbarian ? std::vector<std::string>{"left forearm", "right forearm"}
+                                       : std::vector<std::string>{};
+            EXPECT_EQ(report->missing, lacking) << clip << " onto " << character;
+            if (clip == clips[2]) plainBvh.push_back(*report);
+            // Biovision leg names map like the CMU ones, so the renamed take moves every character alike.
+            if (clip == clips[3]) {
+                const FidelityReport& plain = plainBvh[static_cast<std::size_t>(&character - characters.data())];
+                EXPECT_NEAR(report->meanDegrees, plain.meanDegrees, 1e-4) << character;
+                EXPECT_NEAR(report->worstDegrees, plain.worstDegrees, 1e-3f) << character;
+            }
         }
 }
 
