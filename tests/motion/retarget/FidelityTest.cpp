@@ -1,13 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +9,8 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fidelity.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestRigs.h"
 
 namespace {
 
@@ -24,35 +20,6 @@ using testing_support::FidelityReport;
 using testing_support::KnownBodyMap;
 
 std::string Fixture(const std::string& name) { return std::string(QUORRIX_FIXTURES_DIR) + "/" + name; }
-
-// A folder of its own, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quorrix-fidelity-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// The CMU BVH take with its leg joints named the Biovision way: LeftHip is the thigh.
-std::string WriteBiovisionLegsClip(const fs::path& folder) {
-    std::ifstream in(Fixture("assimp-bvh/01_01.bvh"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string bvh = text.str();
-    for (const auto& [from, to] : {std::pair{"UpLeg", "Hip"}, {"Leg", "Knee"}, {"Foot", "Ankle"}, {"ToeBase", "Toes"}})
-        bvh = std::regex_replace(bvh, std::regex(std::string("JOINT (Left|Right)") + from + "\\b"),
-                                 std::string("JOINT $1") + to);
-    const fs::path file = folder / testing_support::kBiovisionLegsClip;
-    std::ofstream(file, std::ios::binary) << bvh;
-    return file.string();
-}
 
 struct Pair {
     std::string clip, character;
@@ -99,15 +66,15 @@ TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
 
 // Every clip onto every character, graded by the joint table. Prints the figures; asserts what holds.
 TEST_F(FidelityTest, EveryClipOntoEveryCharacter) {
-    TempFolder folder;
+    testing_support::TempFolder folder;
     const std::vector<std::string> clips = {Fixture("isaacgymenvs-cmu/01_01_cmu.fbx"),
                                             Fixture("isaacgymenvs-cmu/49_08_cmu.fbx"),
-                                            Fixture("assimp-bvh/01_01.bvh"), WriteBiovisionLegsClip(folder.path())};
+                                            Fixture("assimp-bvh/01_01.bvh"), testing_support::WriteBiovisionLegsClip(QUORRIX_FIXTURES_DIR, folder.path())};
     const std::string barbarian = Fixture("ufbx/blender_293_barbarian_7400_binary.fbx");
     const std::vector<std::string> characters = {
         Fixture("quaternius/Male_Casual.fbx"), Fixture("khronos-gltf-samples/CesiumMan.glb"),
         Fixture("godot-demo-projects/mannequiny.glb"), Fixture("ufbx/maya_kenney_character_7700_binary.fbx"),
-        barbarian};
+        barbarian, testing_support::WriteCompoundingScaleRig(QUORRIX_FIXTURES_DIR, folder.path())};
     std::vector<FidelityReport> plainBvh;
     for (const std::string& clip : clips)
         for (const std::string& character : characters) {
