@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/humanoid/HumanTrait.h"
 #include "engine/humanoid/NodeDepth.h"
 #include "engine/scene/Transform.h"
@@ -33,6 +35,7 @@ const std::initializer_list<std::string_view> kShoulderWords = {"shoulder", "cla
 const std::initializer_list<std::string_view> kShinWords = {"knee",  "calf",     "shin",     "tibia",  "lowerleg",
                                                             "lowleg", "lower_leg", "leftleg", "rightleg", "genou",
                                                             "mollet"};
+const std::initializer_list<std::string_view> kFootWords = {"foot", "ankle", "pied", "cheville"};
 const std::initializer_list<std::string_view> kForearmWords = {"elbow", "forearm", "lowerarm", "lower_arm", "lowarm",
                                                                "coude", "avant"};
 
@@ -173,11 +176,29 @@ std::size_t ThighIndex(const std::vector<const Transform*>& chain) {
     return chain.size() > 4 && top.find("hip") != std::string::npos && top.find("joint") != std::string::npos ? 1 : 0;
 }
 
-void MapLeg(Mapping& map, const std::vector<const Transform*>& chain, bool left) {
+// A foot outside the leg chain, as rigs with IK feet have it (the foot a child of the rig's root, the shin
+// ending where it sits): the side's foot-named node at the shin's end.
+const Transform* DetachedFoot(const std::vector<const Transform*>& nodes, const Transform& shin, Side side) {
+    const Transform* end = nullptr;
+    for (const Transform* child : shin.children())
+        if (IsEndMarker(*child)) end = child;
+    if (!end) return nullptr;
+    const float near = 0.1f * glm::distance(shin.position(), end->position());
+    for (const Transform* node : nodes)
+        if (InGroup(*node, side, kFootWords) && !node->IsChildOf(shin) && !shin.IsChildOf(*node) &&
+            glm::distance(node->position(), end->position()) <= near)
+            return node;
+    return nullptr;
+}
+
+void MapLeg(Mapping& map, const std::vector<const Transform*>& nodes, const std::vector<const Transform*>& chain,
+            Side side) {
+    const bool left = side == Side::Left;
     const std::array<B, 4> bones = left ? std::array{B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot, B::LeftToes}
                                         : std::array{B::RightUpperLeg, B::RightLowerLeg, B::RightFoot, B::RightToes};
     const std::size_t thigh = ThighIndex(chain);
     for (std::size_t i = 0; thigh + i < chain.size() && i < bones.size(); ++i) map.Set(bones[i], chain[thigh + i]);
+    if (thigh + 2 == chain.size()) map.Set(bones[2], DetachedFoot(nodes, *chain.back(), side));
 }
 
 // The upper arm: above the node named like a forearm (Biovision's "LeftShoulder" is the upper arm, above
@@ -250,8 +271,8 @@ HumanDescription HumanBoneMapper::Guess(const Transform& root) {
     const auto rightArm = LimbChain(nodes, Side::Right, kArmWords);
     if (leftLeg.empty() || rightLeg.empty() || leftArm.empty() || rightArm.empty()) return description;
 
-    MapLeg(map, leftLeg, true);
-    MapLeg(map, rightLeg, false);
+    MapLeg(map, nodes, leftLeg, Side::Left);
+    MapLeg(map, nodes, rightLeg, Side::Right);
     if (const Transform* hand = MapArm(map, leftArm, true)) MapFingers(map, *hand, true);
     if (const Transform* hand = MapArm(map, rightArm, false)) MapFingers(map, *hand, false);
 

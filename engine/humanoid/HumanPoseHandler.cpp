@@ -49,6 +49,14 @@ HumanPoseHandler::HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transfo
         readFrom_[static_cast<std::size_t>(i)] =
             node || !parent ? i : readFrom_[static_cast<std::size_t>(HumanTrait::Index(*parent))];
     }
+    for (int i = 1; i < HumanTrait::BoneCount; ++i) {
+        if (!bones_[static_cast<std::size_t>(i)] || !avatar_->offsetInParentBone(HumanTrait::Bone(i))) continue;
+        const int parent = HumanTrait::Index(*HumanTrait::GetParentBone(HumanTrait::Bone(i)));
+        Transform* carrier = bones_[static_cast<std::size_t>(readFrom_[static_cast<std::size_t>(parent)])].get();
+        if (!carrier) continue;
+        carried_[static_cast<std::size_t>(carriedCount_)] = i;
+        carrier_[static_cast<std::size_t>(carriedCount_++)] = carrier;
+    }
     std::stable_sort(writeOrder_.begin(), writeOrder_.begin() + mappedCount_, [&](int a, int b) {
         return depth[static_cast<std::size_t>(a)] < depth[static_cast<std::size_t>(b)];
     });
@@ -107,6 +115,13 @@ void HumanPoseHandler::SetHumanPose(const HumanPose& pose) {
         node->SetRotation(toWorld * delta * avatar_->referenceRotation(bone));
         if (bone == HumanBodyBones::Hips)
             node->SetPosition(root->TransformPoint(frame * (pose.bodyPosition * avatar_->humanScale())));
+    }
+    for (int k = 0; k < carriedCount_; ++k) {
+        const int i = carried_[static_cast<std::size_t>(k)];
+        Transform* node = bones_[static_cast<std::size_t>(i)].get();
+        const Transform* carrier = carrier_[static_cast<std::size_t>(k)].get();
+        if (node && carrier)
+            node->SetPosition(carrier->TransformPoint(*avatar_->offsetInParentBone(HumanTrait::Bone(i))));
     }
 }
 

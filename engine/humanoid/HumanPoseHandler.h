@@ -22,7 +22,8 @@ public:
 
     void GetHumanPose(HumanPose& pose) const;
     // Bone rotations and the hips position are written absolutely; bones the avatar does not map, and the
-    // positions of all bones but the hips, stay as they are.
+    // positions of all bones but the hips, stay as they are, except that a bone hanging outside its human
+    // parent's node (an IK foot beside the leg) keeps the place it had at rest in that parent.
     void SetHumanPose(const HumanPose& pose);
 
 private:
@@ -34,6 +35,10 @@ private:
     int mappedCount_ = 0;
     // For each bone, the bone whose turn it reads: itself when mapped, else its nearest mapped ancestor.
     std::array<int, HumanTrait::BoneCount> readFrom_{};
+    // Bones outside their human parent's node, carried along with it after each write, and that parent's node.
+    std::array<int, HumanTrait::BoneCount> carried_{};
+    std::array<Ref<Transform>, HumanTrait::BoneCount> carrier_;
+    int carriedCount_ = 0;
 };
 
 }  // namespace engine

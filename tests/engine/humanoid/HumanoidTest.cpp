@@ -263,6 +263,44 @@ TEST_F(HumanoidTest, ReadWriteReadGivesThePoseBackWithoutAllocating) {
     EXPECT_GT(first.bodyPosition.y, 0.5f);  // the hips stand about one human scale above the root
 }
 
+// Male_Casual's feet are IK targets beside the legs, below the rig's root bone: posed, they stay at the end
+// of the shin instead of being left at rest.
+TEST_F(HumanoidTest, FeetBesideTheLegsFollowTheShins) {
+    engine::AssetLoader loader;
+    engine::SceneObject* root = Load(loader, "quaternius/Male_Casual.fbx");
+    ASSERT_NE(root, nullptr);
+    const engine::HumanDescription description = engine::HumanBoneMapper::Guess(root->transform());
+    ASSERT_TRUE(description.human.contains(B::LeftFoot));
+    EXPECT_EQ(description.human.at(B::LeftFoot), "Foot.L");
+    EXPECT_EQ(description.human.at(B::RightFoot), "Foot.R");
+    const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
+    ASSERT_TRUE(avatar->isValid()) << avatar->error();
+
+    engine::HumanPoseHandler handler(avatar, root->transform());
+    engine::HumanPose pose;
+    handler.GetHumanPose(pose);
+    // Thighs forward and knees bent, the whole body turned.
+    const auto turn = [&](B bone, const glm::quat& q) {
+        const auto at = static_cast<std::size_t>(engine::HumanTrait::FirstMuscle(bone));
+        pose.muscles[at] = q.x;
+        pose.muscles[at + 1] = q.y;
+        pose.muscles[at + 2] = q.z;
+        pose.muscles[at + 3] = q.w;
+    };
+    turn(B::LeftUpperLeg, glm::angleAxis(glm::radians(-60.0f), glm::vec3(1, 0, 0)));
+    turn(B::LeftLowerLeg, glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0)));
+    turn(B::RightUpperLeg, glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0)));
+    pose.bodyRotation = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
+    const glm::vec3 restFoot = root->transform().FindDeep("Foot.L")->position();
+    handler.SetHumanPose(pose);
+    for (const char* side : {"L", "R"}) {
+        const engine::Transform* ankle = root->transform().FindDeep(std::string("LowerLeg.") + side + "_end");
+        const engine::Transform* foot = root->transform().FindDeep(std::string("Foot.") + side);
+        EXPECT_LT(glm::distance(foot->position(), ankle->position()), 1e-3f) << side;
+    }
+    EXPECT_GT(glm::distance(root->transform().FindDeep("Foot.L")->position(), restFoot), 0.2f);
+}
+
 TEST_F(HumanoidTest, ReadingARigWhoseHipsAreGoneFailsClearly) {
     engine::AssetLoader loader;
     engine::SceneObject* root = Load(loader, "isaacgymenvs-cmu/01_01_cmu.fbx");
