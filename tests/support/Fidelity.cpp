@@ -88,6 +88,8 @@ engine::Result<FidelityMeter::Joints> FidelityMeter::Bind(const engine::Transfor
     if (!(rig.legLength > 1e-6f)) return engine::Fail(std::string(side) + " legs have no length");
     rig.restFrame = Frame(rig);
     rig.restUp = rig.restFrame * glm::vec3(0, 1, 0);
+    rig.restNeck = rig.at[kHead]->position() - rig.at[kNeck]->position();
+    if (!Unit(rig.restNeck)) return engine::Fail(std::string(side) + " neck has no length");
     rig.restRotation = {rig.at[kHead]->rotation(), rig.at[kLeft + kHand]->rotation(),
                         rig.at[kRight + kHand]->rotation()};
     for (int s = 0; s < 2; ++s) {
@@ -136,13 +138,15 @@ engine::Result<FidelityMeter> FidelityMeter::Create(const engine::Transform& sou
 std::array<glm::vec3, FidelityMeter::kSegmentCount> FidelityMeter::Directions(const Joints& rig,
                                                                           std::array<bool, kSegmentCount>& ok) {
     const auto p = [&](int joint) { return rig.at[static_cast<std::size_t>(joint)]->position(); };
-    // A node with no joint below it points where its rest direction went with it.
+    // A node with no joint below it points where the segment above it pointed at rest, carried along by the
+    // node's turn since then: so a head or a hand straight on its neck or forearm at rest, whatever that
+    // rest pose, compares alike.
     const auto carried = [&](int joint, std::size_t rest, const glm::vec3& restDirection) {
         return rig.at[static_cast<std::size_t>(joint)]->rotation() * glm::inverse(rig.restRotation[rest]) *
                restDirection;
     };
     std::array<glm::vec3, kSegmentCount> world = {
-        p(kSpineTop) - p(kHips), p(kHead) - p(kNeck), carried(kHead, 0, rig.restUp)};
+        p(kSpineTop) - p(kHips), p(kHead) - p(kNeck), carried(kHead, 0, rig.restNeck)};
     for (int s = 0; s < 2; ++s) {
         const int at = s == 0 ? kLeft : kRight;
         const std::size_t first = 3 + static_cast<std::size_t>(s) * 6;

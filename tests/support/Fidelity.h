@@ -85,6 +85,7 @@ private:
         float legLength = 1.0f;
         glm::quat restFrame{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 restUp{0.0f, 1.0f, 0.0f};           // world
+        glm::vec3 restNeck{0.0f, 1.0f, 0.0f};         // world neck direction at rest
         std::array<glm::quat, 3> restRotation{};      // head, left hand, right hand, world
         std::array<glm::vec3, 2> restForearm{};       // world forearm directions at rest
     };
