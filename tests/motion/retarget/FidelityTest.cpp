@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/import/AssetLoader.h"
@@ -64,6 +66,30 @@ TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
     EXPECT_LT(report.hipsPathWorst, 1e-5f);
 }
 
+// What the retargeter reaches on each character over all four clips: mean and worst angle in degrees, the
+// hips' path in leg lengths. Not yet the aim (a mean within 1 degree, a worst within 10, the hips' path within
+// 0.02 leg lengths, feet within 2 cm of the floor when the source's are); these bounds keep what is reached.
+struct Reached {
+    std::string_view character;
+    double mean;
+    float worst;
+    float hipsPath;
+};
+constexpr Reached kReached[] = {
+    {"Male_Casual.fbx", 9.0, 31.0f, 0.85f},
+    {"CesiumMan.glb", 8.6, 49.0f, 1.47f},
+    {"mannequiny.glb", 7.2, 40.0f, 0.89f},
+    {"maya_kenney_character_7700_binary.fbx", 8.3, 58.0f, 1.32f},
+    {"blender_293_barbarian_7400_binary.fbx", 18.7, 67.0f, 2.08f},
+    {testing_support::kCompoundingScaleCharacter, 7.5, 28.0f, 0.98f},
+};
+
+const Reached& ReachedOn(const std::string& character) {
+    for (const Reached& reached : kReached)
+        if (character.ends_with(reached.character)) return reached;
+    throw std::out_of_range(character);
+}
+
 // Every clip onto every character, graded by the joint table. Prints the figures; asserts what holds.
 TEST_F(FidelityTest, EveryClipOntoEveryCharacter) {
     testing_support::TempFolder folder;
@@ -87,6 +113,10 @@ TEST_F(FidelityTest, EveryClipOntoEveryCharacter) {
                 character == barbarian ? std::vector<std::string>{"left forearm", "right forearm"}
                                        : std::vector<std::string>{};
             EXPECT_EQ(report->missing, lacking) << clip << " onto " << character;
+            const Reached& reached = ReachedOn(character);
+            EXPECT_LE(report->meanDegrees, reached.mean) << clip << " onto " << character;
+            EXPECT_LE(report->worstDegrees, reached.worst) << clip << " onto " << character;
+            EXPECT_LE(report->hipsPathWorst, reached.hipsPath) << clip << " onto " << character;
             if (clip == clips[2]) plainBvh.push_back(*report);
             // Biovision leg names map like the CMU ones, so the renamed take moves every character alike.
             if (clip == clips[3]) {
