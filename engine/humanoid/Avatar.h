@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,6 +31,12 @@ public:
         return referenceRotation_[static_cast<std::size_t>(HumanTrait::Index(bone))];
     }
 
+    // For a bone whose node hangs outside its human parent's node (a foot that is an IK target beside the
+    // leg): where it sat in the parent bone's node at rest, so that posing can carry it along.
+    const std::optional<glm::vec3>& offsetInParentBone(HumanBodyBones bone) const {
+        return offsetInParentBone_[static_cast<std::size_t>(HumanTrait::Index(bone))];
+    }
+
     // The node playing that bone below (or at) root; null when unmapped or absent.
     Transform* FindBone(const Transform& root, HumanBodyBones bone) const;
 
@@ -39,6 +47,7 @@ private:
     glm::quat bodyFrame_{1.0f, 0.0f, 0.0f, 0.0f};
     HumanDescription description_;
     std::array<glm::quat, HumanTrait::BoneCount> referenceRotation_{};
+    std::array<std::optional<glm::vec3>, HumanTrait::BoneCount> offsetInParentBone_{};
 };
 
 }  // namespace engine

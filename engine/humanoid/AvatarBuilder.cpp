@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "engine/humanoid/BodyFrame.h"
@@ -17,12 +18,14 @@ struct Alignment {
     B bone;
     std::initializer_list<B> towards;  // the first mapped one sets the bone's direction
     glm::vec3 direction;               // in the body frame
+    bool headingOnly = false;          // turned about the up axis only, so that a foot keeps its pitch
 };
 
 const glm::vec3 kUp(0, 1, 0);
 const glm::vec3 kDown(0, -1, 0);
 const glm::vec3 kLeft(-1, 0, 0);
 const glm::vec3 kRight(1, 0, 0);
+const glm::vec3 kForward(0, 0, 1);
 
 // Parents before children, so that each turn carries the bones below it along.
 const std::initializer_list<Alignment> kTPose = {
@@ -40,6 +43,9 @@ const std::initializer_list<Alignment> kTPose = {
     {B::LeftLowerLeg, {B::LeftFoot}, kDown},
     {B::RightUpperLeg, {B::RightLowerLeg}, kDown},
     {B::RightLowerLeg, {B::RightFoot}, kDown},
+    // Feet point forward, so that rigs whose feet turn out by different amounts at rest walk alike.
+    {B::LeftFoot, {B::LeftToes}, kForward, true},
+    {B::RightFoot, {B::RightToes}, kForward, true},
 };
 
 class Rig {
@@ -49,7 +55,14 @@ public:
             bones_[static_cast<std::size_t>(i)] = avatar.FindBone(root, HumanTrait::Bone(i));
     }
     Transform* operator[](B bone) const { return bones_[static_cast<std::size_t>(HumanTrait::Index(bone))]; }
-    glm::vec3 Position(const Transform& node) const { return root_.InverseTransformPoint(node.position()); }
+    // The node of the bone's nearest mapped human ancestor.
+    Transform* MappedParent(B bone) const {
+        for (auto parent = HumanTrait::GetParentBone(bone); parent; parent = HumanTrait::GetParentBone(*parent))
+            if (Transform* node = (*this)[*parent]) return node;
+        return nullptr;
+    }
+    glm::vec3 Position(const Transform& node) const { return Position(node.position()); }
+    glm::vec3 Position(const glm::vec3& world) const { return root_.InverseTransformPoint(world); }
     glm::quat Rotation(const Transform& node) const { return glm::inverse(root_.rotation()) * node.rotation(); }
     // Turns a node by a rotation given in root space.
     void Turn(Transform& node, const glm::quat& rootSpaceTurn) const {
@@ -62,20 +75,32 @@ private:
     std::array<Transform*, HumanTrait::BoneCount> bones_{};
 };
 
-// The point a bone points at: its first mapped target bone, else its only child node.
-const Transform* DirectionTarget(const Rig& rig, const Transform& node, std::initializer_list<B> towards) {
-    for (B target : towards)
-        if (const Transform* found = rig[target]) return found;
-    return node.childCount() == 1 ? node.GetChild(0) : nullptr;
+// The root-space point a bone points at: its first mapped target bone (where it would be carried to when it
+// hangs outside the bone), else its only child node.
+std::optional<glm::vec3> DirectionTarget(const Rig& rig, const Avatar& avatar, const Transform& node,
+                                         std::initializer_list<B> towards) {
+    for (B target : towards) {
+        const Transform* found = rig[target];
+        if (!found) continue;
+        if (const auto& offset = avatar.offsetInParentBone(target); offset && rig.MappedParent(target) == &node)
+            return rig.Position(node.TransformPoint(*offset));
+        return rig.Position(*found);
+    }
+    if (node.childCount() == 1) return rig.Position(*node.GetChild(0));
+    return std::nullopt;
 }
 
-void BringToTPose(const Rig& rig, const glm::quat& bodyFrame) {
+void BringToTPose(const Rig& rig, const Avatar& avatar, const glm::quat& bodyFrame) {
     for (const Alignment& alignment : kTPose) {
         Transform* node = rig[alignment.bone];
         if (!node) continue;
-        const Transform* target = DirectionTarget(rig, *node, alignment.towards);
+        const auto target = DirectionTarget(rig, avatar, *node, alignment.towards);
         if (!target) continue;
-        const glm::vec3 current = rig.Position(*target) - rig.Position(*node);
+        glm::vec3 current = *target - rig.Position(*node);
+        if (alignment.headingOnly) {
+            const glm::vec3 up = bodyFrame * kUp;
+            current -= up * glm::dot(current, up);
+        }
         if (glm::length(current) < 1e-6f) continue;
         rig.Turn(*node, RotationBetween(glm::normalize(current), bodyFrame * alignment.direction));
     }
@@ -90,11 +115,18 @@ Result<std::shared_ptr<Avatar>> AvatarBuilder::BuildHumanAvatar(Transform& root,
     avatar->human_ = true;
     avatar->description_ = description;
     const Rig rig(root, *avatar);
+    // Every required bone that could not be placed, so that a rig's mapping is fixed in one go.
+    std::string unmapped, absent;
     for (int i = 0; i < HumanTrait::BoneCount; ++i) {
         const B bone = HumanTrait::Bone(i);
         if (!HumanTrait::RequiredBone(bone) || rig[bone]) continue;
-        return Fail(std::string("required bone ") + std::string(HumanTrait::BoneName(bone)) +
-                    (avatar->HasBone(bone) ? " names a node that is not below the root" : " is not mapped"));
+        std::string& list = avatar->HasBone(bone) ? absent : unmapped;
+        list += (list.empty() ? "" : ", ") + std::string(HumanTrait::BoneName(bone));
+    }
+    if (!unmapped.empty() || !absent.empty()) {
+        std::string why = unmapped.empty() ? "" : "required bones not mapped: " + unmapped;
+        if (!absent.empty()) why += (why.empty() ? "" : "; ") + std::string("required bones naming no node below the root: ") + absent;
+        return Fail(why);
     }
 
     const auto frame = FindBodyFrame(rig.Position(*rig[B::Hips]), rig.Position(*rig[B::Head]),
@@ -102,12 +134,18 @@ Result<std::shared_ptr<Avatar>> AvatarBuilder::BuildHumanAvatar(Transform& root,
                                      rig.Position(*rig[B::LeftUpperLeg]), rig.Position(*rig[B::RightUpperLeg]));
     if (!frame) return Fail("the rig has no clear up and sideways direction");
     avatar->bodyFrame_ = *frame;
+    for (int i = 1; i < HumanTrait::BoneCount; ++i) {
+        const Transform* node = rig[HumanTrait::Bone(i)];
+        const Transform* parent = node ? rig.MappedParent(HumanTrait::Bone(i)) : nullptr;
+        if (parent && !node->IsChildOf(*parent))
+            avatar->offsetInParentBone_[static_cast<std::size_t>(i)] = parent->InverseTransformPoint(node->position());
+    }
 
     // Pose the T-pose, read it, and put the rig back as it was.
     std::vector<std::pair<Transform*, glm::quat>> saved;
     for (int i = 0; i < HumanTrait::BoneCount; ++i)
         if (Transform* node = rig[HumanTrait::Bone(i)]) saved.emplace_back(node, node->localRotation());
-    BringToTPose(rig, *frame);
+    BringToTPose(rig, *avatar, *frame);
     for (int i = 0; i < HumanTrait::BoneCount; ++i)
         if (const Transform* node = rig[HumanTrait::Bone(i)])
             avatar->referenceRotation_[static_cast<std::size_t>(i)] = glm::normalize(rig.Rotation(*node));

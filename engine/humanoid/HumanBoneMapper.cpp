@@ -4,9 +4,12 @@
 #include <array>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/humanoid/HumanTrait.h"
 #include "engine/humanoid/NodeDepth.h"
@@ -18,11 +21,23 @@ namespace {
 using B = HumanBodyBones;
 enum class Side { None, Left, Right };
 
-const std::initializer_list<std::string_view> kLegWords = {"leg",   "thigh", "calf", "shin",  "knee", "foot",
-                                                           "ankle", "toe",   "ball", "femur", "tibia"};
-const std::initializer_list<std::string_view> kArmWords = {"arm",  "shoulder", "clavicle", "collar",  "elbow",
-                                                           "hand", "wrist",    "palm",     "humerus", "radius"};
-const std::initializer_list<std::string_view> kShoulderWords = {"shoulder", "clavicle", "collar"};
+// English, then French ("jambe", "bras droit", "main gauche").
+const std::initializer_list<std::string_view> kLegWords = {
+    "leg",   "thigh", "calf",  "shin",   "knee",    "foot",  "ankle", "toe",   "ball",
+    "femur", "tibia", "hip",   "jambe",  "cuisse",  "genou", "mollet", "pied", "cheville", "orteil"};
+const std::initializer_list<std::string_view> kArmWords = {
+    "arm",   "shoulder", "clavicle", "collar", "elbow",  "hand",   "wrist",   "palm", "humerus",
+    "radius", "bras",    "epaule",   "\xc3\xa9paule", "coude", "main", "poignet"};
+const std::initializer_list<std::string_view> kShoulderWords = {"shoulder", "clavicle", "collar", "epaule",
+                                                                "\xc3\xa9paule"};
+// Names of the knee's bone in a leg chain; the thigh is the chain node above it. Biovision's "LeftHip" is
+// the thigh, and "LHipJoint" above it only offsets the hip.
+const std::initializer_list<std::string_view> kShinWords = {"knee",  "calf",     "shin",     "tibia",  "lowerleg",
+                                                            "lowleg", "lower_leg", "leftleg", "rightleg", "genou",
+                                                            "mollet"};
+const std::initializer_list<std::string_view> kFootWords = {"foot", "ankle", "pied", "cheville"};
+const std::initializer_list<std::string_view> kForearmWords = {"elbow", "forearm", "lowerarm", "lower_arm", "lowarm",
+                                                               "coude", "avant"};
 
 std::string_view BareName(std::string_view name) {
     const std::size_t colon = name.rfind(':');
@@ -45,8 +60,8 @@ bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; 
 Side SideOf(std::string_view name) {
     const std::string_view bare = BareName(name);
     const std::string lower = Lower(bare);
-    if (lower.find("left") != std::string::npos) return Side::Left;
-    if (lower.find("right") != std::string::npos) return Side::Right;
+    if (lower.find("left") != std::string::npos || lower.find("gauche") != std::string::npos) return Side::Left;
+    if (lower.find("right") != std::string::npos || lower.find("droit") != std::string::npos) return Side::Right;
     std::string token;
     for (std::size_t i = 0; i <= lower.size(); ++i) {
         if (i < lower.size() && std::isalnum(static_cast<unsigned char>(lower[i]))) {
@@ -146,18 +161,56 @@ private:
     HumanDescription& description_;
 };
 
-void MapLeg(Mapping& map, const std::vector<const Transform*>& chain, bool left) {
+// The index of the node right above the first one (from the second on) named with one of the words.
+std::optional<std::size_t> AboveNamed(const std::vector<const Transform*>& chain,
+                                      std::initializer_list<std::string_view> words) {
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (HasAny(Lower(BareName(chain[i]->name())), words)) return i - 1;
+    return std::nullopt;
+}
+
+// The thigh: above the node named like a shin, else below a hip offset ("LHipJoint") that heads a long chain.
+std::size_t ThighIndex(const std::vector<const Transform*>& chain) {
+    if (const auto above = AboveNamed(chain, kShinWords)) return *above;
+    const std::string top = Lower(BareName(chain[0]->name()));
+    return chain.size() > 4 && top.find("hip") != std::string::npos && top.find("joint") != std::string::npos ? 1 : 0;
+}
+
+// A foot outside the leg chain, as rigs with IK feet have it (the foot a child of the rig's root, the shin
+// ending where it sits): the side's foot-named node at the shin's end.
+const Transform* DetachedFoot(const std::vector<const Transform*>& nodes, const Transform& shin, Side side) {
+    const Transform* end = nullptr;
+    for (const Transform* child : shin.children())
+        if (IsEndMarker(*child)) end = child;
+    if (!end) return nullptr;
+    const float near = 0.1f * glm::distance(shin.position(), end->position());
+    for (const Transform* node : nodes)
+        if (InGroup(*node, side, kFootWords) && !node->IsChildOf(shin) && !shin.IsChildOf(*node) &&
+            glm::distance(node->position(), end->position()) <= near)
+            return node;
+    return nullptr;
+}
+
+void MapLeg(Mapping& map, const std::vector<const Transform*>& nodes, const std::vector<const Transform*>& chain,
+            Side side) {
+    const bool left = side == Side::Left;
     const std::array<B, 4> bones = left ? std::array{B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot, B::LeftToes}
                                         : std::array{B::RightUpperLeg, B::RightLowerLeg, B::RightFoot, B::RightToes};
-    for (std::size_t i = 0; i < chain.size() && i < bones.size(); ++i) map.Set(bones[i], chain[i]);
+    const std::size_t thigh = ThighIndex(chain);
+    for (std::size_t i = 0; thigh + i < chain.size() && i < bones.size(); ++i) map.Set(bones[i], chain[thigh + i]);
+    if (thigh + 2 == chain.size()) map.Set(bones[2], DetachedFoot(nodes, *chain.back(), side));
+}
+
+// The upper arm: above the node named like a forearm (Biovision's "LeftShoulder" is the upper arm, above
+// "LeftElbow"), else after a leading shoulder node.
+std::size_t UpperArmIndex(const std::vector<const Transform*>& chain) {
+    if (const auto above = AboveNamed(chain, kForearmWords)) return *above;
+    return chain.size() > 1 && HasAny(Lower(BareName(chain[0]->name())), kShoulderWords) ? 1 : 0;
 }
 
 const Transform* MapArm(Mapping& map, const std::vector<const Transform*>& chain, bool left) {
-    std::size_t at = 0;
-    if (!chain.empty() && HasAny(Lower(BareName(chain[0]->name())), kShoulderWords) && chain.size() > 1) {
-        map.Set(left ? B::LeftShoulder : B::RightShoulder, chain[0]);
-        at = 1;
-    }
+    const std::size_t at = UpperArmIndex(chain);
+    if (at > 0) map.Set(left ? B::LeftShoulder : B::RightShoulder, chain[at - 1]);
     const std::array<B, 3> bones = left ? std::array{B::LeftUpperArm, B::LeftLowerArm, B::LeftHand}
                                         : std::array{B::RightUpperArm, B::RightLowerArm, B::RightHand};
     const Transform* hand = nullptr;
@@ -218,8 +271,8 @@ HumanDescription HumanBoneMapper::Guess(const Transform& root) {
     const auto rightArm = LimbChain(nodes, Side::Right, kArmWords);
     if (leftLeg.empty() || rightLeg.empty() || leftArm.empty() || rightArm.empty()) return description;
 
-    MapLeg(map, leftLeg, true);
-    MapLeg(map, rightLeg, false);
+    MapLeg(map, nodes, leftLeg, Side::Left);
+    MapLeg(map, nodes, rightLeg, Side::Right);
     if (const Transform* hand = MapArm(map, leftArm, true)) MapFingers(map, *hand, true);
     if (const Transform* hand = MapArm(map, rightArm, false)) MapFingers(map, *hand, false);
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/humanoid/NodeDepth.h"
 #include "engine/scene/Transform.h"
 
@@ -26,6 +28,18 @@ glm::quat ReadQuat(const std::vector<float>& muscles, int first) {
 // One sign for each rotation, so that the same pose reads as the same numbers.
 glm::quat Canonical(const glm::quat& q) { return q.w < 0.0f ? -q : q; }
 
+using B = HumanBodyBones;
+constexpr std::array<B, 3> kSpineBones = {B::Spine, B::Chest, B::UpperChest};
+// Where along the spine (hips' end 0, neck's base 1) each of the pose's spine bones is read.
+constexpr std::array<float, 3> kSpinePoints = {1.0f / 6.0f, 0.5f, 5.0f / 6.0f};
+
+// The average of a few turns of one sign.
+glm::quat Blend(const glm::quat* turns, int count) {
+    glm::quat sum(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < count; ++i) sum += glm::dot(sum, turns[i]) < 0.0f ? -turns[i] : turns[i];
+    return glm::normalize(sum);
+}
+
 }  // namespace
 
 HumanPoseHandler::HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root)
@@ -46,6 +60,35 @@ HumanPoseHandler::HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transfo
         const auto parent = HumanTrait::GetParentBone(bone);
         readFrom_[static_cast<std::size_t>(i)] =
             node || !parent ? i : readFrom_[static_cast<std::size_t>(HumanTrait::Index(*parent))];
+    }
+    for (int i = 1; i < HumanTrait::BoneCount; ++i) {
+        if (!bones_[static_cast<std::size_t>(i)] || !avatar_->offsetInParentBone(HumanTrait::Bone(i))) continue;
+        const int parent = HumanTrait::Index(*HumanTrait::GetParentBone(HumanTrait::Bone(i)));
+        Transform* carrier = bones_[static_cast<std::size_t>(readFrom_[static_cast<std::size_t>(parent)])].get();
+        if (!carrier) continue;
+        carried_[static_cast<std::size_t>(carriedCount_)] = i;
+        carrier_[static_cast<std::size_t>(carriedCount_++)] = carrier;
+    }
+    const Transform* neckBase = bones_[static_cast<std::size_t>(HumanTrait::Index(B::Neck))].get();
+    if (!neckBase) neckBase = bones_[static_cast<std::size_t>(HumanTrait::Index(B::Head))].get();
+    float length = 0.0f;
+    for (std::size_t k = 0; k < kSpineBones.size(); ++k) {
+        const int i = HumanTrait::Index(kSpineBones[k]);
+        const Transform* node = bones_[static_cast<std::size_t>(i)].get();
+        if (!node) continue;
+        const Transform* next = neckBase;
+        for (std::size_t n = k + 1; n < kSpineBones.size() && next == neckBase; ++n)
+            if (const Transform* above = bones_[static_cast<std::size_t>(HumanTrait::Index(kSpineBones[n]))].get())
+                next = above;
+        SpineLink& link = spine_[static_cast<std::size_t>(spineCount_++)];
+        link.bone = i;
+        link.from = length;
+        length += std::max(glm::distance(node->position(), next->position()), 1e-6f);
+        link.to = length;
+    }
+    for (int k = 0; k < spineCount_; ++k) {
+        spine_[static_cast<std::size_t>(k)].from /= length;
+        spine_[static_cast<std::size_t>(k)].to /= length;
     }
     std::stable_sort(writeOrder_.begin(), writeOrder_.begin() + mappedCount_, [&](int a, int b) {
         return depth[static_cast<std::size_t>(a)] < depth[static_cast<std::size_t>(b)];
@@ -77,6 +120,15 @@ void HumanPoseHandler::GetHumanPose(HumanPose& pose) const {
         const glm::quat delta = inRoot * glm::inverse(avatar_->referenceRotation(HumanTrait::Bone(i)));
         turn[at] = Canonical(glm::normalize(toBody * delta * frame));
     }
+    // The spine's turns at its fixed points: the link covering each.
+    std::array<glm::quat, 3> spine;
+    for (std::size_t k = 0; k < kSpinePoints.size(); ++k) {
+        int at = 0;
+        while (at + 1 < spineCount_ && spine_[static_cast<std::size_t>(at)].to < kSpinePoints[k]) ++at;
+        spine[k] = turn[static_cast<std::size_t>(spine_[static_cast<std::size_t>(at)].bone)];
+    }
+    for (std::size_t k = 0; k < kSpineBones.size(); ++k)
+        turn[static_cast<std::size_t>(HumanTrait::Index(kSpineBones[k]))] = spine[k];
     pose.bodyRotation = turn[0];
     for (int i = 1; i < HumanTrait::BoneCount; ++i)
         WriteQuat(pose.muscles, HumanTrait::FirstMuscle(HumanTrait::Bone(i)), turn[static_cast<std::size_t>(i)]);
@@ -99,13 +151,44 @@ void HumanPoseHandler::SetHumanPose(const HumanPose& pose) {
         Transform* node = bones_[static_cast<std::size_t>(i)].get();
         if (!node) continue;
         const HumanBodyBones bone = HumanTrait::Bone(i);
-        const glm::quat turn =
-            bone == HumanBodyBones::Hips ? pose.bodyRotation : ReadQuat(pose.muscles, HumanTrait::FirstMuscle(bone));
+        const glm::quat turn = bone == HumanBodyBones::Hips ? pose.bodyRotation
+                               : IsSpine(bone)              ? SpineTurn(pose, i)
+                                                            : ReadQuat(pose.muscles, HumanTrait::FirstMuscle(bone));
         const glm::quat delta = frame * glm::normalize(turn) * toBody;
         node->SetRotation(toWorld * delta * avatar_->referenceRotation(bone));
         if (bone == HumanBodyBones::Hips)
             node->SetPosition(root->TransformPoint(frame * (pose.bodyPosition * avatar_->humanScale())));
     }
+    for (int k = 0; k < carriedCount_; ++k) {
+        const int i = carried_[static_cast<std::size_t>(k)];
+        Transform* node = bones_[static_cast<std::size_t>(i)].get();
+        const Transform* carrier = carrier_[static_cast<std::size_t>(k)].get();
+        if (node && carrier)
+            node->SetPosition(carrier->TransformPoint(*avatar_->offsetInParentBone(HumanTrait::Bone(i))));
+    }
+}
+
+// A spine link's turn: the average of the pose's spine turns at the points it covers, or between the two
+// nearest points when it covers none.
+glm::quat HumanPoseHandler::SpineTurn(const HumanPose& pose, int bone) const {
+    const SpineLink* link = nullptr;
+    for (int k = 0; k < spineCount_; ++k)
+        if (spine_[static_cast<std::size_t>(k)].bone == bone) link = &spine_[static_cast<std::size_t>(k)];
+    std::array<glm::quat, 3> turns;
+    for (std::size_t k = 0; k < kSpineBones.size(); ++k)
+        turns[k] = glm::normalize(ReadQuat(pose.muscles, HumanTrait::FirstMuscle(kSpineBones[k])));
+    if (!link) return turns[0];
+    std::array<glm::quat, 3> covered;
+    int count = 0;
+    for (std::size_t k = 0; k < kSpinePoints.size(); ++k)
+        if (kSpinePoints[k] >= link->from && kSpinePoints[k] <= link->to) covered[static_cast<std::size_t>(count++)] = turns[k];
+    if (count > 0) return Blend(covered.data(), count);
+    const float middle = 0.5f * (link->from + link->to);
+    std::size_t above = 1;
+    while (above + 1 < kSpinePoints.size() && kSpinePoints[above] < middle) ++above;
+    const float t = std::clamp((middle - kSpinePoints[above - 1]) / (kSpinePoints[above] - kSpinePoints[above - 1]),
+                               0.0f, 1.0f);
+    return glm::slerp(turns[above - 1], turns[above], t);
 }
 
 }  // namespace engine

@@ -20,12 +20,20 @@ public:
     // below root: callers check the avatar first.
     HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root);
 
+    // The spine bones read the chain's turns at a sixth, a half and five sixths of its length.
     void GetHumanPose(HumanPose& pose) const;
-    // Bone rotations and the hips position are written absolutely; bones the avatar does not map, and the
-    // positions of all bones but the hips, stay as they are.
+    // Bone rotations and the hips position are written absolutely (each spine link taking the pose's spine
+    // turns at the points of the chain it covers); bones the avatar does not map, and the
+    // positions of all bones but the hips, stay as they are, except that a bone hanging outside its human
+    // parent's node (an IK foot beside the leg) keeps the place it had at rest in that parent.
     void SetHumanPose(const HumanPose& pose);
 
 private:
+    static bool IsSpine(HumanBodyBones bone) {
+        return bone == HumanBodyBones::Spine || bone == HumanBodyBones::Chest || bone == HumanBodyBones::UpperChest;
+    }
+    glm::quat SpineTurn(const HumanPose& pose, int bone) const;
+
     std::shared_ptr<const Avatar> avatar_;
     Ref<Transform> root_;
     std::array<Ref<Transform>, HumanTrait::BoneCount> bones_;
@@ -34,6 +42,19 @@ private:
     int mappedCount_ = 0;
     // For each bone, the bone whose turn it reads: itself when mapped, else its nearest mapped ancestor.
     std::array<int, HumanTrait::BoneCount> readFrom_{};
+    // The spine's mapped links (Spine, Chest, UpperChest, from the first up to the neck's base) and the part of
+    // the chain's length each covers. The pose's three spine bones hold the chain's turn at fixed points along
+    // it, so that a chain of other link count or lengths bends where the source bent.
+    struct SpineLink {
+        int bone = 0;
+        float from = 0.0f, to = 0.0f;
+    };
+    std::array<SpineLink, 3> spine_{};
+    int spineCount_ = 0;
+    // Bones outside their human parent's node, carried along with it after each write, and that parent's node.
+    std::array<int, HumanTrait::BoneCount> carried_{};
+    std::array<Ref<Transform>, HumanTrait::BoneCount> carrier_;
+    int carriedCount_ = 0;
 };
 
 }  // namespace engine

@@ -78,7 +78,7 @@ NodeCurves FoldChain(const FoldedNodeTree::Node& node, const std::map<int, Chann
         glm::vec3 scale, position, skew;
         glm::quat rotation;
         glm::vec4 perspective;
-        glm::decompose(m, scale, rotation, position, skew, perspective);
+        glm::decompose(FoldedNodeTree::Inheriting(node, m), scale, rotation, position, skew, perspective);
         curves.position.push_back({time, glm::vec3(-position.x, position.y, position.z)});
         curves.rotation.push_back({time, glm::normalize(glm::quat(rotation.w, rotation.x, -rotation.y, -rotation.z))});
         curves.scale.push_back({time, scale});
@@ -114,7 +114,7 @@ std::shared_ptr<AnimationClip> BuildClip(const aiAnimation& animation, const Fol
     for (const auto& [nodeIndex, links] : byNode) {
         const FoldedNodeTree::Node& node = tree.nodes()[static_cast<std::size_t>(nodeIndex)];
         const bool plain = links.size() == 1 && links.begin()->first == static_cast<int>(node.chain.size()) - 1 &&
-                           node.chain.size() == 1;
+                           node.chain.size() == 1 && node.ignoredParentScale == glm::vec3(1.0f);
         if (plain) {
             const Channel& channel = links.begin()->second;
             clip->curves.push_back({node.path, Mirrored(channel.position), Mirrored(channel.rotation), channel.scale});

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/import/AssimpConversion.h"
 
 namespace engine {
@@ -17,6 +20,17 @@ bool IsHelper(const aiNode& node) {
 bool IsSyntheticRoot(const aiNode& node) {
     const std::string_view name = node.mName.C_Str();
     return name == "RootNode" || name == "ROOT";
+}
+
+// FBX's inherit type Rrs: the node keeps its parent's rotation but not its scale (Maya's segment scale
+// compensation); its translation still lies in the scaled parent.
+bool IgnoresParentScale(const aiNode& node) {
+    int inheritType = 0;
+    return node.mMetaData && node.mMetaData->Get("InheritType", inheritType) && inheritType == 2;
+}
+
+glm::vec3 ScaleOf(const glm::mat4& m) {
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
 
 }  // namespace
@@ -41,6 +55,14 @@ void FoldedNodeTree::Visit(const aiNode& node, int parent, std::vector<const aiN
     folded.parent = parent;
     folded.path = parent < 0 ? folded.name : nodes_[static_cast<std::size_t>(parent)].path + "/" + folded.name;
     folded.chain = std::move(helpers);
+    const glm::vec3 parentScale = parent < 0 ? glm::vec3(1.0f) : fileScale_[static_cast<std::size_t>(parent)];
+    const glm::vec3 ownScale = ScaleOf(RestTransform(folded));
+    if (IgnoresParentScale(node)) {
+        folded.ignoredParentScale = parentScale;
+        fileScale_.push_back(ownScale);
+    } else {
+        fileScale_.push_back(parentScale * ownScale);
+    }
     const int index = static_cast<int>(nodes_.size());
     for (std::size_t link = 0; link < folded.chain.size(); ++link)
         byAssimpName_.try_emplace(folded.chain[link]->mName.C_Str(), index, static_cast<int>(link));
@@ -59,7 +81,14 @@ bool FoldedNodeTree::Locate(const std::string& assimpName, int& node, int& link)
 glm::mat4 FoldedNodeTree::RestTransform(const Node& node) {
     glm::mat4 m(1.0f);
     for (const aiNode* link : node.chain) m = m * ToGlm(link->mTransformation);
-    return m;
+    return Inheriting(node, m);
+}
+
+// Scaling the node's own frame by the inverse of the parent scale it ignores undoes that scale on the node
+// and below it, while its translation stays in the scaled parent as the file means.
+glm::mat4 FoldedNodeTree::Inheriting(const Node& node, const glm::mat4& fileLocal) {
+    if (node.ignoredParentScale == glm::vec3(1.0f)) return fileLocal;
+    return glm::scale(fileLocal, 1.0f / node.ignoredParentScale);
 }
 
 }  // namespace engine

@@ -93,8 +93,30 @@ TEST_F(HumanoidTest, BonesAreMappedFromTheCommonNamingStyles) {
         {"ufbx/maya_character_7500_ascii.fbx",
          {{B::Hips, "Character1_Hips"},
           {B::LeftUpperLeg, "Character1_LeftUpLeg"},
+          {B::LeftLowerLeg, "Character1_LeftLeg"},
+          {B::LeftToes, "Character1_LeftToeBase"},
+          {B::RightShoulder, "Character1_RightShoulder"},
           {B::RightHand, "Character1_RightHand"},
+          {B::UpperChest, "Character1_Spine2"},
+          {B::Neck, "Character1_Neck"},
           {B::Head, "Character1_Head"}}},
+        {"ufbx/maya_kenney_character_7700_binary.fbx",
+         {{B::Hips, "Hips"},
+          {B::LeftUpperLeg, "LeftUpLeg"},
+          {B::LeftFoot, "LeftFoot"},
+          {B::RightUpperArm, "RightArm"},
+          {B::UpperChest, "UpperChest"},
+          {B::Head, "Head"}}},
+        // French names with spaces and accents; one bone per arm, its hand and a weapon below it.
+        {"ufbx/blender_293_barbarian_7400_binary.fbx",
+         {{B::Hips, "bassin"},
+          {B::Spine, "torse"},
+          {B::Head, "t\xc3\xaate"},
+          {B::LeftUpperLeg, "jambe gauche"},
+          {B::LeftLowerLeg, "pied gauche"},
+          {B::RightUpperArm, "bras droit"},
+          {B::RightLowerArm, "main droite"},
+          {B::LeftUpperArm, "bras gauche"}}},
     };
     for (const Case& c : cases) {
         engine::AssetLoader loader;
@@ -109,6 +131,54 @@ TEST_F(HumanoidTest, BonesAreMappedFromTheCommonNamingStyles) {
         const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
         EXPECT_TRUE(avatar) << c.file << ": " << avatar.error();
     }
+}
+
+// A node per name, each below the one before it.
+engine::Transform& Chain(engine::Transform& parent, std::initializer_list<const char*> names) {
+    engine::Transform* at = &parent;
+    for (const char* name : names) at = &engine::SceneObject::Create(name, at)->transform();
+    return *at;
+}
+
+TEST_F(HumanoidTest, BiovisionLimbsMapFromTheThighAndTheUpperArm) {
+    auto* root = engine::SceneObject::Create("Root");
+    engine::Transform& hips = Chain(root->transform(), {"Hips"});
+    Chain(hips, {"LHipJoint", "LeftHip", "LeftKnee", "LeftAnkle", "LeftToes"});
+    Chain(hips, {"RHipJoint", "RightHip", "RightKnee", "RightAnkle", "RightToes"});
+    engine::Transform& chest = Chain(hips, {"LowerBack", "Spine", "Spine1"});
+    Chain(chest, {"Neck", "Head"});
+    Chain(chest, {"LeftCollar", "LeftShoulder", "LeftElbow", "LeftWrist"});
+    Chain(chest, {"RightShoulder", "RightElbow", "RightWrist"});
+    const engine::HumanDescription description = engine::HumanBoneMapper::Guess(root->transform());
+    for (const auto& [bone, name] : std::vector<std::pair<B, const char*>>{{B::Hips, "Hips"},
+                                                                           {B::LeftUpperLeg, "LeftHip"},
+                                                                           {B::LeftLowerLeg, "LeftKnee"},
+                                                                           {B::LeftFoot, "LeftAnkle"},
+                                                                           {B::LeftToes, "LeftToes"},
+                                                                           {B::RightUpperLeg, "RightHip"},
+                                                                           {B::RightFoot, "RightAnkle"},
+                                                                           {B::LeftShoulder, "LeftCollar"},
+                                                                           {B::LeftUpperArm, "LeftShoulder"},
+                                                                           {B::LeftHand, "LeftWrist"},
+                                                                           {B::RightUpperArm, "RightShoulder"},
+                                                                           {B::RightLowerArm, "RightElbow"},
+                                                                           {B::Head, "Head"}}) {
+        const auto found = description.human.find(bone);
+        ASSERT_NE(found, description.human.end()) << engine::HumanTrait::BoneName(bone);
+        EXPECT_EQ(found->second, name) << engine::HumanTrait::BoneName(bone);
+    }
+}
+
+TEST_F(HumanoidTest, ARigThatCannotBeMappedNamesEveryBoneItLacks) {
+    auto* root = engine::SceneObject::Create("Root");
+    Chain(root->transform(), {"Hips", "Spine", "Neck", "Head"});
+    const auto avatar =
+        engine::AvatarBuilder::BuildHumanAvatar(root->transform(), engine::HumanBoneMapper::Guess(root->transform()));
+    EXPECT_FALSE(avatar);
+    EXPECT_NE(avatar.error().find("required bones not mapped: Hips, Spine, Head, LeftUpperArm, LeftLowerArm"),
+              std::string::npos)
+        << avatar.error();
+    EXPECT_NE(avatar.error().find("RightLowerLeg"), std::string::npos) << avatar.error();
 }
 
 TEST_F(HumanoidTest, BoneNamesGoBothWays) {
@@ -193,6 +263,44 @@ TEST_F(HumanoidTest, ReadWriteReadGivesThePoseBackWithoutAllocating) {
     ASSERT_EQ(first.muscles.size(), second.muscles.size());
     for (std::size_t i = 0; i < first.muscles.size(); ++i) EXPECT_NEAR(first.muscles[i], second.muscles[i], 1e-4f) << i;
     EXPECT_GT(first.bodyPosition.y, 0.5f);  // the hips stand about one human scale above the root
+}
+
+// Male_Casual's feet are IK targets beside the legs, below the rig's root bone: posed, they stay at the end
+// of the shin instead of being left at rest.
+TEST_F(HumanoidTest, FeetBesideTheLegsFollowTheShins) {
+    engine::AssetLoader loader;
+    engine::SceneObject* root = Load(loader, "quaternius/Male_Casual.fbx");
+    ASSERT_NE(root, nullptr);
+    const engine::HumanDescription description = engine::HumanBoneMapper::Guess(root->transform());
+    ASSERT_TRUE(description.human.contains(B::LeftFoot));
+    EXPECT_EQ(description.human.at(B::LeftFoot), "Foot.L");
+    EXPECT_EQ(description.human.at(B::RightFoot), "Foot.R");
+    const auto avatar = engine::AvatarBuilder::BuildHumanAvatar(root->transform(), description);
+    ASSERT_TRUE(avatar) << avatar.error();
+
+    engine::HumanPoseHandler handler(*avatar, root->transform());
+    engine::HumanPose pose;
+    handler.GetHumanPose(pose);
+    // Thighs forward and knees bent, the whole body turned.
+    const auto turn = [&](B bone, const glm::quat& q) {
+        const auto at = static_cast<std::size_t>(engine::HumanTrait::FirstMuscle(bone));
+        pose.muscles[at] = q.x;
+        pose.muscles[at + 1] = q.y;
+        pose.muscles[at + 2] = q.z;
+        pose.muscles[at + 3] = q.w;
+    };
+    turn(B::LeftUpperLeg, glm::angleAxis(glm::radians(-60.0f), glm::vec3(1, 0, 0)));
+    turn(B::LeftLowerLeg, glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0)));
+    turn(B::RightUpperLeg, glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0)));
+    pose.bodyRotation = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
+    const glm::vec3 restFoot = root->transform().FindDeep("Foot.L")->position();
+    handler.SetHumanPose(pose);
+    for (const char* side : {"L", "R"}) {
+        const engine::Transform* ankle = root->transform().FindDeep(std::string("LowerLeg.") + side + "_end");
+        const engine::Transform* foot = root->transform().FindDeep(std::string("Foot.") + side);
+        EXPECT_LT(glm::distance(foot->position(), ankle->position()), 1e-3f) << side;
+    }
+    EXPECT_GT(glm::distance(root->transform().FindDeep("Foot.L")->position(), restFoot), 0.2f);
 }
 
 TEST_F(HumanoidTest, ReadingARigWhoseHipsAreGoneFailsClearly) {

@@ -28,6 +28,8 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Expected.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestRigs.h"
 
 namespace {
 
@@ -286,6 +288,31 @@ TEST_F(AssetLoaderTest, AsciiFbxAndOptionsAreHonoured) {
     engine::SceneObject* playing =
         testing_support::Expected(loader.LoadFromFile(Fixture("quaternius/Male_Casual.fbx"), "", &legacy));
     EXPECT_TRUE(playing->GetComponent<engine::Animation>()->isPlaying());
+}
+
+// Maya's joints keep a scale of their own that their children do not take on: the skeleton stays the size
+// the file means instead of shrinking by the scale at every joint.
+TEST_F(AssetLoaderTest, JointScalesThatChildrenDoNotInheritDoNotCompound) {
+    testing_support::TempFolder folder;
+    const std::string scaled = testing_support::WriteCompoundingScaleRig(QUORRIX_FIXTURES_DIR, folder.path());
+    engine::AssetLoader loader;
+    const auto options = LegacyClips();
+    engine::SceneObject* plain = testing_support::Expected(loader.LoadFromFile(Fixture("ufbx/maya_character_7500_ascii.fbx"), "", &options));
+    engine::SceneObject* compensated = testing_support::Expected(loader.LoadFromFile(scaled, "", &options));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(compensated, nullptr);
+    const float height = plain->transform().FindDeep("Character1_Head")->position().y;
+    ASSERT_GT(height, 1.0f);
+    int joints = 0;
+    for (const engine::Transform* node : NodesBelow(*plain)) {
+        if (node->name().find("Character1_") != 0 || node->name() == "Character1_Reference") continue;
+        const engine::Transform* twin = compensated->transform().FindDeep(node->name());
+        ASSERT_NE(twin, nullptr) << node->name();
+        EXPECT_LT(glm::distance(twin->position(), node->position()), 1e-4f * height) << node->name();
+        EXPECT_NEAR(twin->lossyScale().x, 0.01f * node->lossyScale().x, 1e-6f) << node->name();
+        ++joints;
+    }
+    EXPECT_EQ(joints, 62);
 }
 
 TEST_F(AssetLoaderTest, AFileThatCannotBeReadBuildsNothing) {
