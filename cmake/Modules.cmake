@@ -24,6 +24,11 @@ function(quorrix_module target)
   set_property(GLOBAL APPEND PROPERTY QUORRIX_LIBRARIES ${target})
 endfunction()
 
+# What every test process runs with: no shader cache in the home folder, no sound card, no session bus, a
+# fixed number of llvmpipe threads, and the sanitizers' settings in a sanitizer build.
+set(QUORRIX_TEST_ENVIRONMENT MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled:
+    LP_NUM_THREADS=4 ${QUORRIX_SANITIZER_ENVIRONMENT})
+
 # quorrix_test(<target> [DEPS <targets...>]): one GoogleTest executable from the folder's sources.
 function(quorrix_test target)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
@@ -38,8 +43,8 @@ function(quorrix_test target)
     QUORRIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUORRIX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   quorrix_warnings(${target})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "MESA_SHADER_CACHE_DISABLE=true;SDL_AUDIODRIVER=dummy;DBUS_SESSION_BUS_ADDRESS=disabled:;LP_NUM_THREADS=4;${QUORRIX_SANITIZER_ENVIRONMENT}")
+  # Each test runs through env with the settings it needs. (CMake 3.25's test discovery keeps only the first
+  # entry of a list-valued ENVIRONMENT property, so that property cannot carry them.)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${QUORRIX_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()

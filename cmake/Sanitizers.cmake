@@ -4,10 +4,12 @@ option(QUORRIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 if(QUORRIX_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${sanitizers})
+  # GCC 12 reports standard-library code (std::regex, std::function) as maybe uninitialised once instrumented.
+  add_compile_options(-Wno-maybe-uninitialized)
   add_link_options(${sanitizers})
   add_library(quorrix_keep_libraries_loaded OBJECT "${PROJECT_SOURCE_DIR}/tests/sanitizer/KeepLibrariesLoaded.cpp")
   link_libraries(quorrix_keep_libraries_loaded)
-  # Mesa's shader compiler keeps what it compiled until the process ends; those are not our leaks.
+  # What Mesa and the system libraries keep until the process ends is listed in the suppression file.
   set(QUORRIX_SANITIZER_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
