@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     engine::Ref<quorrix::StartServerApp> driver;
     engine::SceneRegistry::SetBuildOrder({{quorrix::rendererSceneName, [&driver](engine::Scene& scene) {
                                                driver = &quorrix::BuildRendererScene(scene);
+                                               driver->closeRequested = engine::CloseSignals::requested;
                                            }}});
     engine::SceneManager::LoadScene(quorrix::rendererSceneName);
     runtime.SetCloseRequest(engine::CloseSignals::requested);

@@ -112,9 +112,10 @@ void GetFromS3::StartGettingData(const std::string& sceneId) {
     StartRoutine(WaitRoutine());
 }
 
-engine::Routine GetFromS3::Get(std::string url, bool withApiKey, const char* failureLog,
+engine::Routine GetFromS3::Get(std::string url, bool withApiKey, const char* failureLog, std::size_t maxBodyBytes,
                                std::unique_ptr<engine::WebRequest>& out) {
     auto request = engine::WebRequest::Get(url);
+    request->SetMaxBodyBytes(maxBodyBytes);
     if (withApiKey) {
         request->SetRequestHeader("Content-Type", "application/json");
         request->SetRequestHeader("X-Auth", QrxApiKey);
@@ -153,7 +154,7 @@ engine::Routine GetFromS3::SceneInfoRoutine(std::string sceneId) {
     const std::string url = QrxApi + "/api/v1/export/" + engine::PercentEncode(sceneId) + "/fbx";
     engine::Log::Info("url: " + url);
     std::unique_ptr<engine::WebRequest> reply;
-    co_await Get(url, true, "Error on Qrxapi first call", reply);
+    co_await Get(url, true, "Error on Qrxapi first call", kMaxRecordBytes, reply);
     if (!reply) co_return;
     if (const engine::Status read = engine::OverwriteFromJson(reply->Text(), thisStage3dInfo); !read) {
         Fail("The service's export record is unreadable: " + read.error());
@@ -171,7 +172,7 @@ engine::Routine GetFromS3::VideoInfoRoutine(std::string sceneId) {
     }
     const std::string url = QrxApi + "/api/v1/scene/" + engine::PercentEncode(sceneId);
     std::unique_ptr<engine::WebRequest> reply;
-    co_await Get(url, true, "Error on Qrxapi second call", reply);
+    co_await Get(url, true, "Error on Qrxapi second call", kMaxRecordBytes, reply);
     if (!reply) co_return;
     if (const engine::Status read = engine::OverwriteFromJson(reply->Text(), thisVideoInfo); !read) {
         Fail("The service's scene record is unreadable: " + read.error());
@@ -188,7 +189,7 @@ engine::Routine GetFromS3::SceneLinkRoutine(std::string sceneId) {
     }
     const std::string url = WP_API + "/wp-json/qrxapi/v1/getsceneurl/?pid=" + engine::PercentEncode(sceneId);
     std::unique_ptr<engine::WebRequest> reply;
-    co_await Get(url, false, "Error on WP-api third call", reply);
+    co_await Get(url, false, "Error on WP-api third call", kMaxRecordBytes, reply);
     if (!reply) co_return;
     if (!engine::OverwriteFromJson(reply->Text(), thisFileStackVideo) || thisFileStackVideo.url.empty()) {
         Fail("The web site's scene link is unreadable or empty");
@@ -249,7 +250,7 @@ void GetFromS3::ContinueToDownload(const std::string& link) {
     }
     StartRoutine([](GetFromS3& self, std::string url, engine::AssetLoader::LoadedHandler onLoaded) -> engine::Routine {
         std::unique_ptr<engine::WebRequest> reply;
-        co_await self.Get(url, false, "asset download error", reply);
+        co_await self.Get(url, false, "asset download error", kMaxDownloadBytes, reply);
         if (!reply) co_return;
         const auto bytes = reply->Data();
         self.assetLoader->LoadFromMemoryAsync(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "stage3d.fbx", "",

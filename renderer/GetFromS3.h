@@ -95,6 +95,16 @@ public:
     // Poses the loaded clip at the video's current frame; called before each image.
     void TriggeredUpdate();
 
+    // Longest answers taken: a service record, and a downloaded model or video.
+    static constexpr std::size_t kMaxRecordBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kMaxDownloadBytes = std::size_t{512} << 20;
+
+    // A GET with the service's two headers (or none), abandoned after `requestTimeoutSeconds` whatever its
+    // body does, and refused past `maxBodyBytes`; `out` stays empty when it failed, after the failure is
+    // reported.
+    engine::Routine Get(std::string url, bool withApiKey, const char* failureLog, std::size_t maxBodyBytes,
+                        std::unique_ptr<engine::WebRequest>& out);
+
     // Cameras and lights, one mesh per node, the asset unloader, clips on a legacy Animation, scale 0.0005.
     static engine::ModelImporterOptions GetAssetLoaderOptions();
 
@@ -111,9 +121,6 @@ private:
     engine::Routine SceneLinkRoutine(std::string sceneId);
     engine::Routine WaitRoutine();
     engine::Routine PlacementRoutine();
-    // A GET with the service's two headers (or none); `out` stays empty when it failed, after the failure is
-    // reported.
-    engine::Routine Get(std::string url, bool withApiKey, const char* failureLog, std::unique_ptr<engine::WebRequest>& out);
 
     void ContinueToDownload(const std::string& link);
     void LoadDownloadedAsset(engine::SceneObject* object, const std::string& error);

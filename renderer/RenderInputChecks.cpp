@@ -27,6 +27,11 @@ bool RenderInputChecks::IsBareFileName(std::string_view text) {
            std::all_of(text.begin(), text.end(), IsNameCharacter);
 }
 
+bool RenderInputChecks::IsVideoFileName(std::string_view text) {
+    constexpr std::string_view extension = ".mp4";
+    return IsBareFileName(text) && text.size() > extension.size() && text.ends_with(extension);
+}
+
 std::string RenderInputChecks::FileNamePart(std::string_view text) {
     std::string part(text.substr(0, kLongestNamePart));
     for (char& c : part)

@@ -12,6 +12,8 @@ public:
     static bool IsSceneId(std::string_view text);
     // A file name without a folder: letters, digits, '.', '_' and '-', not starting with '.' or '-'.
     static bool IsBareFileName(std::string_view text);
+    // The rendered video's name: a bare file name ending in ".mp4", the one container the video script makes.
+    static bool IsVideoFileName(std::string_view text);
     // Text safe inside a file name: every other character becomes '_', at most 64 characters, never empty.
     static std::string FileNamePart(std::string_view text);
     // An https link's scheme, host and path, without its query (which may hold a signature).

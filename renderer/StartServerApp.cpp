@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/os/ProcessLauncher.h"
+#include "engine/video/VideoDecoder.h"
 #include "engine/runtime/FrameLoop.h"
 #include "renderer/ColorControls.h"
 #include "renderer/GeometryGenerator.h"
@@ -24,6 +25,24 @@ namespace quorrix {
 namespace {
 
 std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// ffmpeg can exit 0 and leave an unplayable file (a full disk while it writes the trailer): the video is
+// taken only once it decodes to one frame per image.
+engine::Status CheckVideo(const std::filesystem::path& video, int imageCount) {
+    auto decoder = engine::VideoDecoder::Open(video.string(), "");
+    if (!decoder) return engine::Fail(video.string() + " cannot be opened: " + decoder.error());
+    int frames = 0;
+    for (;;) {
+        const engine::Result<bool> decoded = (*decoder)->DecodeNext();
+        if (!decoded) return engine::Fail(video.string() + " cannot be decoded: " + decoded.error());
+        if (!*decoded) break;
+        ++frames;
+    }
+    if (frames != imageCount)
+        return engine::Fail(video.string() + " holds " + std::to_string(frames) + " frames, not the " +
+                            std::to_string(imageCount) + " images");
+    return {};
+}
 
 void Place(engine::SceneObject* object, glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
     if (!object) return;
@@ -59,6 +78,15 @@ void StartServerApp::OnStart() {
     gotParams.saveFilePath = dataFolder.string() + "/../files/";
     engine::Log::Info("save file path: " + gotParams.saveFilePath);
     if (!ReadCommandLine()) return;
+    // Beside the images folder that the image writer names the same way.
+    auto lock =
+        RenderLock::Take(dataFolder / "Data" / RenderInputChecks::FileNamePart(gotParams.sceneId) / "render.lock");
+    if (!lock) {
+        Fail("Scan " + gotParams.sceneId + " is already rendering in another renderer (" + lock.error() +
+             "); run again once it is done");
+        return;
+    }
+    lock_.emplace(std::move(*lock));
 
     screenshooter->sceneId = gotParams.sceneId;
     screenshooter->dataFolder = dataFolder;
@@ -118,6 +146,10 @@ bool StartServerApp::ReadCommandLine() {
              kUsageError);
         return false;
     }
+    if (!RenderInputChecks::IsVideoFileName(gotParams.saveFileName)) {
+        Fail("The video name (-saveFileName) must end in .mp4, the kind of video the script makes", kUsageError);
+        return false;
+    }
     if (gotParams.saveFilePath.empty()) {
         Fail("The video folder (-saveFilePath) is empty", kUsageError);
         return false;
@@ -170,14 +202,10 @@ engine::Routine StartServerApp::PlayRoutine(std::string url) {
 }
 
 engine::Routine StartServerApp::DownloadRoutine(std::string url) {
-    auto request = engine::WebRequest::Get(url);
-    request->Send();
-    while (!request->IsDone()) co_await engine::NextFrame{};
-    if (request->IsNetworkError() || request->IsHttpError()) {
-        engine::Log::Error("Request = " + request->Error());
-        Fail("The scan's video could not be downloaded from " + RenderInputChecks::WithoutQuery(url));
-        co_return;
-    }
+    std::unique_ptr<engine::WebRequest> request;
+    co_await s3controller->Get(url, false, "The scan's video could not be downloaded", GetFromS3::kMaxDownloadBytes,
+                               request);
+    if (!request) co_return;
     // A private file of this run: parallel renders never share it.
     auto saved = TemporaryFile::Write(dataFolder.parent_path(), "movie-", ".webm", request->Data());
     if (!saved) {
@@ -236,7 +264,11 @@ void StartServerApp::VideoEndReached() {
     }
     const engine::Result<engine::ProcessResult> result = engine::ProcessLauncher::Run(
         videoScript.string(), {gotParams.sceneId, gotParams.saveFileName, gotParams.saveFilePath},
-        dataFolder.parent_path());
+        dataFolder.parent_path(), closeRequested);
+    if (closeRequested && closeRequested()) {
+        Fail("Interrupted while the video was being made");
+        return;
+    }
     if (!result) {
         Fail("The video script could not be started: " + result.error());
         return;
@@ -246,8 +278,12 @@ void StartServerApp::VideoEndReached() {
              result->exitStatus);
         return;
     }
-    engine::Log::Info("Rendered " + std::to_string(captureCount) + " images into " +
-                      (std::filesystem::path(gotParams.saveFilePath) / gotParams.saveFileName).string());
+    const std::filesystem::path video = std::filesystem::path(gotParams.saveFilePath) / gotParams.saveFileName;
+    if (const engine::Status checked = CheckVideo(video, captureCount); !checked) {
+        Fail("The video script reported success, but the video is not whole: " + checked.error());
+        return;
+    }
+    engine::Log::Info("Rendered " + std::to_string(captureCount) + " images into " + video.string());
     Finish(0);
 }
 

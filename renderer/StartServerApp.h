@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "renderer/CommandParams.h"
+#include "renderer/RenderLock.h"
 
 namespace quorrix {
 
@@ -49,6 +52,8 @@ public:
     std::filesystem::path dataFolder;
     // Wall-clock seconds allowed from start until the animation and the video are both loaded.
     double loadTimeoutSeconds = 600.0;
+    // Asked while the video script runs: once true, the script and what it started are ended.
+    std::function<bool()> closeRequested;
 
     // The program's exit status once the frame loop has quit.
     int exitStatus() const { return exitStatus_; }
@@ -91,6 +96,8 @@ private:
     bool finished_ = false;
     double loadDeadline_ = 0;
     std::filesystem::path downloadedVideo_;
+    // Held for the whole run: a second render of the same scan would share its images folder.
+    std::optional<RenderLock> lock_;
 };
 
 }  // namespace quorrix

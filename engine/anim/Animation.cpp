@@ -18,7 +18,9 @@ AnimationState& Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::
 }
 
 void Animation::RemoveClip(std::string_view name) {
-    std::erase_if(states_, [name](const auto& state) { return state->name() == name; });
+    // A copy: the name may be a removed state's own, freed while the rest are still compared against it.
+    const std::string removed(name);
+    std::erase_if(states_, [&removed](const auto& state) { return state->name() == removed; });
 }
 
 AnimationState* Animation::GetState(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ public:
     // Runs `program` (a path; no search of PATH unless it has no slash) with `arguments` (argv[1..]) in
     // `workingFolder`, reads its output while it runs so that it never blocks on a full pipe, and waits for
     // it to exit. Fails when the program cannot be started or waited for.
+    // With `stopRequested`, the program runs in a process group of its own, and once the check says so while
+    // it runs, the whole group is ended (SIGTERM, then SIGKILL for what outlives a grace period).
     static Result<ProcessResult> Run(const std::string& program, const std::vector<std::string>& arguments,
-                                     const std::filesystem::path& workingFolder);
+                                     const std::filesystem::path& workingFolder,
+                                     const std::function<bool()>& stopRequested = {});
 };
 
 }  // namespace engine

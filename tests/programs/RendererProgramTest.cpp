@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -190,6 +195,7 @@ TEST_F(RendererProgramTest, BadInputEndsWithAMessageAndNoVideo) {
         {{"-videoPath", video}, 2, "-fbxPath and -videoPath go together"},
         {{"-fbxPath", scan, "-videoPath", video, "-sceneId", "../12"}, 2, "must be 1 to 20 digits"},
         {{"-fbxPath", scan, "-videoPath", video, "-saveFileName", "-y.mp4"}, 2, "must be a plain file name"},
+        {{"-fbxPath", scan, "-videoPath", video, "-saveFileName", "x.png"}, 2, "must end in .mp4"},
         {{"-fbxPath", scan, "-videoPath", video, "-meshName", "Nobody"}, 2, "No character is named \"Nobody\""},
     };
     for (const Case& c : cases) {
@@ -232,6 +238,70 @@ TEST_F(RendererProgramTest, AFailingScriptFailsTheRender) {
     EXPECT_NE(result.exitStatus, 0);
     EXPECT_NE(result.outputTail.find("The video script failed"), std::string::npos) << result.outputTail;
     fs::remove(folder_ / "script.log");
+}
+
+// Writes a video script into the test's folder and returns the setting that makes the renderer run it.
+std::string VideoScriptSetting(const fs::path& script, const std::string& body) {
+    std::ofstream(script) << "#!/bin/sh\n" << body;
+    fs::permissions(script, fs::perms::owner_all);
+    return "QUORRIX_RENDER_VIDEO_SCRIPT=" + script.string();
+}
+
+TEST_F(RendererProgramTest, ASecondRenderOfTheSameScanIsRefusedWhileTheFirstHoldsItsFolder) {
+    // This test stands for the first render: it holds the scan's lock.
+    fs::create_directories(Images());
+    std::ofstream(Images() / "Cam-0-First-0x0-000.jpg") << "the first render's image";
+    const int held = open((Images().parent_path() / "render.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const engine::ProcessResult second = Render({"-fbxPath", scan, "-videoPath", (folder_ / "still.mp4").string()});
+    EXPECT_EQ(second.exitStatus, 1);
+    EXPECT_NE(second.outputTail.find("Scan 283974 is already rendering"), std::string::npos) << second.outputTail;
+    EXPECT_TRUE(fs::exists(Images() / "Cam-0-First-0x0-000.jpg"));
+    EXPECT_FALSE(fs::exists(folder_ / "script.log"));
+
+    close(held);
+    ASSERT_TRUE(Render({"-fbxPath", scan, "-videoPath", (folder_ / "still.mp4").string()}).succeeded());
+    fs::remove(folder_ / "script.log");
+}
+
+TEST_F(RendererProgramTest, AVideoThatDoesNotDecodeFailsTheRenderThoughTheScriptSucceeded) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const std::string output = "\"$3/$2\"";
+    const std::vector<Case> cases = {
+        // What ffmpeg leaves on a full disk: the start of a file, and status 0.
+        {"head -c 1000 '" + (folder_ / "scan.mp4").string() + "' > " + output + "\n", "cannot be"},
+        {"echo garbage > " + output + "\n", "cannot be opened"},
+        // A whole video, but not of these images.
+        {"cp '" + (folder_ / "short.mp4").string() + "' " + output + "\n", "holds 10 frames, not the 90 images"},
+    };
+    for (const Case& c : cases) {
+        const engine::ProcessResult result =
+            Render({"-fbxPath", scan, "-videoPath", (folder_ / "scan.mp4").string(), "-saveFilePath", data_.string()},
+                   {VideoScriptSetting(data_ / "script.sh", c.script)});
+        EXPECT_EQ(result.exitStatus, 1) << result.outputTail;
+        EXPECT_NE(result.outputTail.find("the video is not whole"), std::string::npos) << result.outputTail;
+        EXPECT_NE(result.outputTail.find(c.message), std::string::npos) << result.outputTail;
+    }
+}
+
+TEST_F(RendererProgramTest, ARenderAskedToCloseDuringItsVideoEndsTheScript) {
+    // The script asks its renderer to close, then stands for an ffmpeg that would go on much longer.
+    const std::string script = "echo $$ > script.pid\nkill -TERM $PPID\nsleep 20\ntouch script.finished\n";
+    const engine::ProcessResult result =
+        Render({"-fbxPath", scan, "-videoPath", (folder_ / "still.mp4").string()},
+               {VideoScriptSetting(data_ / "script.sh", script)});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.outputTail.find("Interrupted"), std::string::npos) << result.outputTail;
+    const std::string pid = ReadText(data_ / "renderer" / "script.pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_EQ(kill(std::stoi(pid), 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_FALSE(fs::exists(data_ / "renderer" / "script.finished"));
 }
 
 TEST_F(RendererProgramTest, ServiceModeFetchesRecordsVideoAndThePresignedModelInOrder) {

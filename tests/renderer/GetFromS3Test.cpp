@@ -5,9 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/WebClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FakeService.h"
 
 namespace {
 
@@ -59,6 +61,13 @@ TEST_F(GetFromS3Test, LocalFilesReportThePathToPlayThenThePlacedAnimation) {
     EXPECT_EQ(reports_[1], "animation 49_08_cmu");
 }
 
+// Its several clips are all removed by their own names before the last is set up again.
+TEST_F(GetFromS3Test, AModelWithSeveralClipsKeepsItsLastClip) {
+    FetchLocal("quaternius/Male_Casual.fbx", "animation ");
+    ASSERT_EQ(reports_.size(), 2u);
+    EXPECT_EQ(reports_[1].rfind("animation ", 0), 0u) << reports_[1];
+}
+
 TEST_F(GetFromS3Test, AModelThatCannotBeLoadedIsReportedAsAFailure) {
     FetchLocal("no-such-file.fbx", "failed ");
     ASSERT_EQ(reports_.size(), 1u);
@@ -78,6 +87,25 @@ TEST_F(GetFromS3Test, AFailureWithAListenerIsLeftToIt) {
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].rfind("failed The service's API base and key are not set", 0), 0u) << reports_[0];
     EXPECT_FALSE(Logged("The service's API base and key are not set"));
+}
+
+// The held route sends half its body and then nothing until released: only the deadline can end the request.
+TEST_F(GetFromS3Test, TheDeadlineEndsARequestWhoseBodyNeverEnds) {
+    testing_support::FakeService service;
+    engine::WebClient::Shared().SetCaBundle(service.CaBundle().string());
+    Listen();
+    // The service's paths follow the base, so they become the held route's query.
+    fetcher_->QrxApi = service.Url("/test/held?rest=");
+    fetcher_->QrxApiKey = "key";
+    fetcher_->requestTimeoutSeconds = 1.0;
+    fetcher_->StartGettingData("283974");
+    for (int i = 0; i < 1000 && reports_.empty(); ++i) {
+        testing_support::StepFrames(1, 0.1);
+        engine::WebClient::Shared().WaitForActivity(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].rfind("failed No answer from ", 0), 0u) << reports_[0];
+    service.ReleaseHeldBody();
 }
 
 }  // namespace

@@ -18,6 +18,13 @@ TEST(RenderInputChecksTest, BareFileNamesHaveNoFolderAndNoOptionLook) {
         EXPECT_FALSE(RenderInputChecks::IsBareFileName(bad)) << bad;
 }
 
+TEST(RenderInputChecksTest, VideoNamesAreBareFileNamesOfTheScriptsContainer) {
+    for (const char* good : {"render.mp4", "x.mp4", "scan_1-b.mp4"})
+        EXPECT_TRUE(RenderInputChecks::IsVideoFileName(good)) << good;
+    for (const char* bad : {"x.png", "x.mp4.png", "x", ".mp4", "mp4", "x.mkv", "-y.mp4", "a/b.mp4"})
+        EXPECT_FALSE(RenderInputChecks::IsVideoFileName(bad)) << bad;
+}
+
 TEST(RenderInputChecksTest, FileNamePartsKeepOnlySafeCharacters) {
     EXPECT_EQ(RenderInputChecks::FileNamePart("M"), "M");
     EXPECT_EQ(RenderInputChecks::FileNamePart("../a b/c"), "_._a_b_c");

@@ -114,4 +114,15 @@ TEST_F(AnimationTest, CullingFollowsTheRenderersUnlessAlwaysAnimating) {
     EXPECT_NEAR(state.time, 0.2f, 1e-5f);
 }
 
+// The name may belong to a state being removed, as when each state is removed by its own name in turn.
+TEST_F(AnimationTest, RemovingAStateByItsOwnNameKeepsTheOthers) {
+    auto* animation = engine::SceneObject::Create("Root")->AddComponent<engine::Animation>();
+    for (const char* name : {"first", "second", "third", "fourth"}) animation->AddClip(MakeClip(), name);
+
+    animation->RemoveClip(animation->GetState("first")->name());
+    ASSERT_EQ(animation->GetClipCount(), 3);
+    for (engine::AnimationState* state : animation->states()) animation->RemoveClip(state->name());
+    EXPECT_EQ(animation->GetClipCount(), 0);
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -55,6 +58,34 @@ TEST(ProcessLauncherTest, AMissingProgramOrFolderIsReportedNotRun) {
 
     const auto missingFolder = engine::ProcessLauncher::Run("/bin/true", {}, "/nonexistent/folder");
     EXPECT_FALSE(missingFolder);
+}
+
+TEST(ProcessLauncherTest, AStopRequestEndsTheProgramAndWhatItStarted) {
+    const std::filesystem::path folder = MakeTempFolder();
+    // The shell starts a long child, writes the child's number, and would then wait for it.
+    const auto run = engine::ProcessLauncher::Run(
+        "/bin/sh", {"-c", "sleep 20 & echo $! > child.pid; wait; touch finished"}, folder,
+        [&] {
+            std::error_code ignored;
+            return std::filesystem::file_size(folder / "child.pid", ignored) > 0 && !ignored;
+        });
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run->exitStatus, 128 + SIGTERM);
+    EXPECT_FALSE(std::filesystem::exists(folder / "finished"));
+    std::ifstream pidFile(folder / "child.pid");
+    int child = 0;
+    pidFile >> child;
+    ASSERT_GT(child, 0);
+    // The child was signalled with its group: it ends (or stays a zombie until its new parent reaps it)
+    // as soon as the system lets it run.
+    const auto alive = [child] {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string pid, name, state;
+        return static_cast<bool>(stat >> pid >> name >> state) && state != "Z" && state != "X";
+    };
+    for (int check = 0; check < 500 && alive(); ++check) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(alive());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
