@@ -21,13 +21,19 @@ constexpr int kDemoScanVersion = 1;
 // What this step wrote: its version and each file's size.
 constexpr const char* kStampFile = "demo_scan.json";
 
-// The stamp, or an empty object when it cannot be read or is not of its form.
-nlohmann::json ReadStamp(const std::filesystem::path& file) {
-    const auto bytes = engine::RegularFile::Read(file.string());
-    if (!bytes) return nlohmann::json::object();
-    nlohmann::json stamp = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!stamp.is_object() || !stamp.value("files", nlohmann::json()).is_object()) return nlohmann::json::object();
-    return stamp;
+// The stamp; an empty object when there is none (nothing here is ours yet). A stamp that cannot be read or is
+// not of its form was written by this step all the same: it owns every file, to be remade.
+nlohmann::json ReadStamp(const std::filesystem::path& file, const DemoScanFiles& files) {
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) return nlohmann::json::object();
+    if (const auto bytes = engine::RegularFile::Read(file.string())) {
+        nlohmann::json stamp = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        if (stamp.is_object() && stamp.value("files", nlohmann::json()).is_object()) return stamp;
+    }
+    nlohmann::json owned = {{"files", nlohmann::json::object()}};
+    for (const auto* path : {&files.gen3Scan, &files.gen2Scan, &files.video})
+        owned["files"][path->filename().string()] = nlohmann::json();
+    return owned;
 }
 
 engine::Result<DemoMotion> MotionFor(RigType rigType, bool rootRelative) {
@@ -69,7 +75,7 @@ engine::Status WriteVideo(const engine::Result<DemoMotion>& motion, const std::f
 
 engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder) {
     const DemoScanFiles files{folder / "17_reconstructed.amc.fbx", folder / "287354.fbx", folder / "287354.mp4"};
-    const nlohmann::json stamp = ReadStamp(folder / kStampFile);
+    const nlohmann::json stamp = ReadStamp(folder / kStampFile, files);
     // A version of another type is another version: the files are remade.
     const nlohmann::json version = stamp.value("version", nlohmann::json());
     const bool current = version.is_number_integer() && version == kDemoScanVersion;

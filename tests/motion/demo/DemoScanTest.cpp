@@ -99,6 +99,14 @@ TEST(DemoScanTest, StaleOrPartialFilesAreReplaced) {
          {true, true, true}},
         {"a version as null", [](const std::filesystem::path& folder) { SetVersion(folder, "null"); },
          {true, true, true}},
+        {"a stamp that is not JSON",
+         [](const std::filesystem::path& folder) { WriteText(folder / "demo_scan.json", "{\"version\": 1, \"fil"); },
+         {true, true, true}},
+        {"a stamp whose files are a list",
+         [](const std::filesystem::path& folder) {
+             WriteText(folder / "demo_scan.json", "{\"version\": 1, \"files\": []}");
+         },
+         {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
