@@ -2,6 +2,7 @@
 
 #include "overlays/ShowErrorMessage.h"
 #include "bridge/StudioController.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostChannel.h"
@@ -17,6 +18,9 @@ namespace quorrix {
 namespace {
 
 using ResultHandler = void (CommunicationWithNative::*)(const std::string&);
+
+// Host text echoed to the screen or the log is cut to this much: a huge record must not flood either.
+constexpr std::size_t kEchoBytes = 4096;
 
 const std::unordered_map<std::string, ResultHandler>& MessageHandlers() {
     using C = CommunicationWithNative;
@@ -48,7 +52,7 @@ void RouteResultOrShow(const std::string& result, Success success) {
     StudioController* studio = StudioController::Find();
     if (!studio) return;
     if (result == "success") (studio->*success)();
-    else ShowErrorMessage(studio->PrepTextForTMProLinkDisplay(result));
+    else ShowErrorMessage(studio->PrepTextForTMProLinkDisplay(engine::Excerpt(result, kEchoBytes)));
 }
 
 }  // namespace
@@ -106,13 +110,14 @@ bool CommunicationWithNative::ReceiveHostMessage(const std::string& message, con
 }
 
 void CommunicationWithNative::Echo(const std::string& handler, const std::string& json) {
-    if (messageLabel) messageLabel->text = handler + "\n" + json;
+    if (messageLabel) messageLabel->text = handler + "\n" + engine::Excerpt(json, kEchoBytes);
 }
 
 void CommunicationWithNative::Overwrite(const std::string& handler, const std::string& json) {
     const std::string previousScan = viewerSettings().scanId;
     if (const engine::Status read = engine::OverwriteFromJson(json, viewerSettings()); !read)
-        throw std::invalid_argument(handler + ": the viewer settings could not be read: " + read.error());
+        throw std::invalid_argument(handler + ": the viewer settings could not be read: " +
+                                    engine::Excerpt(read.error(), kEchoBytes));
     // The version stays for the life of one scan's record; a record that now names another scan is that
     // scan's, and its rig generation must come from its own version.
     if (viewerSettings().scanId != previousScan) viewerSettings().ForgetCurrentAIVersion();

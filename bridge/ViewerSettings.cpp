@@ -1,5 +1,6 @@
 #include "bridge/ViewerSettings.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -7,6 +8,9 @@
 
 namespace quorrix {
 namespace {
+
+// Host fields quoted in a message are cut to this much: a number or a version is short, whatever was sent.
+constexpr std::size_t kQuotedFieldBytes = 256;
 
 // One leading "v" is a prefix and everything from the first "-" a pre-release tag: "v3.0.0-rc1" is 3.0.0.
 // (Dropping the first character whenever a "v" appears anywhere would read "3.0.0-dev" and "v3.0.0-rc1"
@@ -24,7 +28,7 @@ int ViewerSettings::fpsAsInt() const {
     int value = 0;
     const auto [end, error] = std::from_chars(fps.data(), fps.data() + fps.size(), value);
     if (fps.empty() || error != std::errc() || end != fps.data() + fps.size())
-        throw std::invalid_argument("fps '" + fps + "' is not a whole number");
+        throw std::invalid_argument("fps '" + engine::Excerpt(fps, kQuotedFieldBytes) + "' is not a whole number");
     return value;
 }
 
@@ -35,7 +39,8 @@ Version ViewerSettings::CurrentAIVersion() const {
     if (parsed) {
         currentAIVersion = *parsed;
     } else {
-        engine::Log::Warning("Tried to convert version " + aiversion + ", with error: " + parsed.error());
+        engine::Log::Warning("Tried to convert version " + engine::Excerpt(aiversion, kQuotedFieldBytes) +
+                             ", with error: " + engine::Excerpt(parsed.error(), kQuotedFieldBytes));
         currentAIVersion = Version{1, 0, 0};
     }
     return *currentAIVersion;

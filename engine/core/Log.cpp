@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -36,6 +39,30 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+// A console line holds at most this much of a message, so a huge name cannot flood the terminal.
+constexpr std::size_t kConsoleMessageBytes = 4096;
+
+// The message as one console line: control characters escaped, so that text from outside can neither
+// forge a line nor steer the terminal.
+std::string ConsoleLine(LogLevel level, std::string_view message) {
+    std::string line = Prefix(level);
+    for (const char c : Excerpt(message, kConsoleMessageBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n') line += "\\n";
+        else if (byte == '\r') line += "\\r";
+        else if (byte == '\t') line += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+    line += '\n';
+    return line;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -48,7 +75,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(LogMutex());
         LogState* state = Installed<LogState>::Find();
         if (state ? state->console : consoleWithoutRuntime) {
-            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+            const std::string line = ConsoleLine(level, message);
+            std::fwrite(line.data(), 1, line.size(), stderr);
         }
         if (state) sinks = state->sinks;
     }

@@ -13,7 +13,8 @@ class Runtime;
 enum class LogLevel { Info, Warning, Error };
 
 // The platform log. It writes to standard error (standard output may be the host channel);
-// tests add a sink to read what was logged. Sinks and the console switch belong to the running runtime;
+// tests add a sink to read what was logged. Each message is one console line, its control characters
+// escaped ("\n", "\x1b") and its length capped; sinks get the message as given. Sinks and the console switch belong to the running runtime;
 // with none, lines still go to standard error. Any thread may log.
 class Log {
 public:

@@ -1,12 +1,15 @@
 #include "engine/video/VideoDecoder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 extern "C" {
 #include <libavutil/display.h>
 }
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -34,6 +37,7 @@ Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& sour
     ffmpeg::QuietLogs();
     std::string url;
     AVDictionary* options = nullptr;
+    std::optional<RegularFile> local;  // open until FFmpeg has opened it too
     if (StartsWith(source, "https://")) {
         url = source;
         av_dict_set(&options, "protocol_whitelist", "https,tls,tcp", 0);
@@ -45,8 +49,12 @@ Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& sour
     } else if (source.empty()) {
         return Fail("no video source");
     } else {
-        // The "file:" prefix keeps a name with a colon from selecting another protocol.
-        url = "file:" + source;
+        // A FIFO or a device would block the open for ever: only a regular file is opened, and FFmpeg
+        // opens that very file through its descriptor, so a swap of the name cannot slip past the check.
+        Result<RegularFile> checked = RegularFile::Open(source);
+        if (!checked) return Fail("cannot open video: " + checked.error());
+        local.emplace(std::move(*checked));
+        url = "file:/proc/self/fd/" + std::to_string(local->descriptor());
         av_dict_set(&options, "protocol_whitelist", "file", 0);
     }
 

@@ -1,13 +1,13 @@
 #include "motion/demo/DemoScan.h"
 
 #include <functional>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/storage/AtomicFile.h"
 #include "motion/demo/DemoMotion.h"
 #include "motion/demo/DemoScanFbx.h"
@@ -21,12 +21,19 @@ constexpr int kDemoScanVersion = 1;
 // What this step wrote: its version and each file's size.
 constexpr const char* kStampFile = "demo_scan.json";
 
-nlohmann::json ReadStamp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return nlohmann::json::object();
-    nlohmann::json stamp = nlohmann::json::parse(in, nullptr, false);
-    if (!stamp.is_object() || !stamp.value("files", nlohmann::json()).is_object()) return nlohmann::json::object();
-    return stamp;
+// The stamp; an empty object when there is none (nothing here is ours yet). A stamp that cannot be read or is
+// not of its form was written by this step all the same: it owns every file, to be remade.
+nlohmann::json ReadStamp(const std::filesystem::path& file, const DemoScanFiles& files) {
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) return nlohmann::json::object();
+    if (const auto bytes = engine::RegularFile::Read(file.string())) {
+        nlohmann::json stamp = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        if (stamp.is_object() && stamp.value("files", nlohmann::json()).is_object()) return stamp;
+    }
+    nlohmann::json owned = {{"files", nlohmann::json::object()}};
+    for (const auto* path : {&files.gen3Scan, &files.gen2Scan, &files.video})
+        owned["files"][path->filename().string()] = nlohmann::json();
+    return owned;
 }
 
 engine::Result<DemoMotion> MotionFor(RigType rigType, bool rootRelative) {
@@ -68,8 +75,10 @@ engine::Status WriteVideo(const engine::Result<DemoMotion>& motion, const std::f
 
 engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder) {
     const DemoScanFiles files{folder / "17_reconstructed.amc.fbx", folder / "287354.fbx", folder / "287354.mp4"};
-    const nlohmann::json stamp = ReadStamp(folder / kStampFile);
-    const bool current = stamp.value("version", 0) == kDemoScanVersion;
+    const nlohmann::json stamp = ReadStamp(folder / kStampFile, files);
+    // A version of another type is another version: the files are remade.
+    const nlohmann::json version = stamp.value("version", nlohmann::json());
+    const bool current = version.is_number_integer() && version == kDemoScanVersion;
     const nlohmann::json& written = stamp.contains("files") ? stamp["files"] : nlohmann::json::object();
 
     // The motions are made only when a file needs them.

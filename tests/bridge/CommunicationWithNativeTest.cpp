@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/HostDouble.h"
 
@@ -167,6 +168,28 @@ TEST_F(CommunicationWithNativeTest, UnreadableSettingsEndTheHandlerWithoutLoadOr
     EXPECT_EQ(bridge->viewerSettings().ToJson(), before);
     EXPECT_TRUE(Logged("SwitchToVisualizerMessageToUnity: the viewer settings could not be read"));
     EXPECT_TRUE(Logged("UpdateVisualizerSettings: the viewer settings could not be read"));
+}
+
+// A host record or result is echoed to the label and the error message, but not a huge one whole.
+TEST_F(CommunicationWithNativeTest, HugeHostTextIsEchoedCut) {
+    bridge->messageLabel = SceneObject::Create("MessageLabel")->AddComponent<Text>();
+    const std::string title(10'000'000, 't');
+    const std::string record = R"({"scanTitle":")" + title + R"("})";
+    host->Send("UpdateVisualizerSettings", record);
+    StepFrames(1);
+    EXPECT_EQ(bridge->viewerSettings().scanTitle, title) << "the record itself is kept whole";
+    EXPECT_EQ(bridge->messageLabel->text, "UpdateVisualizerSettings\n" + record.substr(0, 4096) + " [" +
+                                              std::to_string(record.size() - 4096) + " more bytes cut]");
+
+    host->Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio"})");
+    StepFrames(2);
+    logLines.clear();
+    host->Send("accessUpdate", title);
+    host->Send("UpdateVisualizerSettings", R"({"scanId":")" + title);
+    StepFrames(1);
+    EXPECT_TRUE(Logged("Message \"Error\": <prepared>" + title.substr(0, 4096) + " [9995904 more bytes cut]"));
+    EXPECT_TRUE(Logged("UpdateVisualizerSettings: the viewer settings could not be read"));
+    for (const std::string& line : logLines) EXPECT_LT(line.size(), 10'000u);
 }
 
 struct ResultCase {

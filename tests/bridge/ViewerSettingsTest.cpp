@@ -110,6 +110,23 @@ TEST_F(ViewerSettingsTest, TheRigGenerationFollowsTheAIVersionText) {
     EXPECT_EQ(ViewerSettings::gen3Version.ToString(), "3.0.0");
 }
 
+// The host's text is quoted in the warning, but not a huge one whole.
+TEST_F(ViewerSettingsTest, AHugeVersionTextIsQuotedCut) {
+    ViewerSettings settings;
+    settings.aiversion = std::string(10'000'000, '7');
+    settings.fps = settings.aiversion;
+    EXPECT_EQ(settings.CurrentAIVersion(), (Version{1, 0, 0}));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_LT(logLines[0].size(), 1000u);
+    EXPECT_TRUE(Logged("Tried to convert version " + std::string(256, '7') + " [9999744 more bytes cut], with error: "));
+    try {
+        (void)settings.fpsAsInt();
+        ADD_FAILURE() << "a huge fps is not a number";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_LT(std::string(e.what()).size(), 1000u);
+    }
+}
+
 TEST_F(ViewerSettingsTest, TheAIVersionReadOnceStaysForTheLifeOfTheRecord) {
     ViewerSettings settings;
     settings.aiversion = "v3.0.0";

@@ -4,6 +4,10 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace engine;
@@ -12,6 +16,23 @@ using testing_support::StepFrames;
 namespace {
 
 class CoreTest : public testing_support::EngineTest {};
+
+// What `write` puts on standard error.
+std::string StandardErrorOf(const std::function<void()>& write) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    write();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::rewind(capture);
+    std::string text;
+    for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) text += static_cast<char>(c);
+    std::fclose(capture);
+    return text;
+}
 
 TEST_F(CoreTest, EventSkipsSubscribersWhoseOwnerIsDestroyed) {
     Event<int, const std::string&> event;
@@ -52,6 +73,30 @@ TEST_F(CoreTest, WorkPostedFromAnotherThreadRunsOnTheNextFrameInOrder) {
     StepFrames(1);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(Logged("posted main-loop work failed: bad hand-over"));
+}
+
+// Text from outside (a host's name) can neither forge a console line, steer the terminal nor flood it;
+// sinks still get each message as given.
+TEST_F(CoreTest, TheConsoleShowsEachMessageAsOneEscapedLineOfCappedLength) {
+    const std::string forged = std::string("scan\nerror: forged\r\x1b[2J\t\x7f") + '\0' + "end";
+    const std::string huge(10'000'000, 'a');
+    std::string accents = "a";
+    for (int i = 0; i < 3000; ++i) accents += "\u00e9";
+    Log::SetConsoleEnabled(true);
+    const std::string console = StandardErrorOf([&] {
+        Log::Warning(forged);
+        Log::Info(huge);
+        Log::Error(accents);
+    });
+    Log::SetConsoleEnabled(false);
+
+    const std::string kept = "a" + accents.substr(1, 2 * 2047);
+    EXPECT_EQ(console, "warning: scan\\nerror: forged\\r\\x1b[2J\\t\\x7f\\x00end\n" + std::string(4096, 'a') +
+                           " [9995904 more bytes cut]\nerror: " + kept + " [1906 more bytes cut]\n");
+    ASSERT_EQ(logLines.size(), 3u);
+    EXPECT_EQ(logLines[0], forged);
+    EXPECT_EQ(logLines[1], huge);
+    EXPECT_EQ(logLines[2], accents);
 }
 
 TEST_F(CoreTest, CaptureFramerateMakesTimeStepExactly) {

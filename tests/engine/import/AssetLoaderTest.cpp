@@ -14,12 +14,14 @@
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/import/AssetLoader.h"
 #include "engine/import/AssetUnloader.h"
+#include "engine/import/ParsedModel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -28,6 +30,7 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Expected.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestRigs.h"
 
@@ -338,6 +341,55 @@ TEST_F(AssetLoaderTest, AFileThatCannotBeReadBuildsNothing) {
     ASSERT_TRUE(read);
     EXPECT_NE(*read, nullptr);
     EXPECT_TRUE(read.error().empty());
+}
+
+// A FIFO would block the open for ever (a writer may never come), so only regular files are read.
+TEST_F(AssetLoaderTest, AFifoIsRefusedInsteadOfWaitedFor) {
+    testing_support::TempFolder folder;
+    const std::string fifo = (folder.path() / "scan.fbx").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_TRUE(testing_support::FinishesWithoutAWriter(fifo, [&] {
+        error = engine::ParsedModel::FromFile(fifo, engine::ModelImporterOptions{}).error();
+    }));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_NE(error.find(fifo), std::string::npos) << error;
+}
+
+// A BVH claiming a billion frames fails at once instead of after minutes of work.
+TEST_F(AssetLoaderTest, ABvhClaimingAbsurdCountsIsRefusedBeforeItIsRead) {
+    const std::string hierarchy =
+        "HIERARCHY\nROOT Hips\n{\n OFFSET 0 0 0\n CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation "
+        "Yrotation\n End Site\n {\n  OFFSET 0 1 0\n }\n}\nMOTION\n";
+    const std::string oneFrame = "Frame Time: 0.033333\n0 0 0 0 0 0\n";
+    testing_support::TempFolder folder;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string path = (folder.path() / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string billion = write("billion.bvh", hierarchy + "Frames: 999999999\n" + oneFrame);
+    const std::string overstated = write("overstated.bvh", hierarchy + "Frames: 900000\n" + oneFrame);
+    std::string joints = "HIERARCHY\nROOT j\n{\n OFFSET 0 0 0\n CHANNELS 3 Zrotation Xrotation Yrotation\n";
+    for (int i = 0; i < 2000; ++i) joints += "JOINT j\n{\n OFFSET 0 1 0\n CHANNELS 3 Zrotation Xrotation Yrotation\n";
+    const std::string deep = write("deep.bvh", joints);
+    const std::string channels = write("channels.bvh", "HIERARCHY\nROOT j\n{\n OFFSET 0 0 0\n CHANNELS 4000000000\n");
+    const std::string fine = write("fine.bvh", hierarchy + "Frames: 1\n" + oneFrame);
+
+    for (const auto& [path, says] : {std::pair{billion, "claims 999999999 frames"},
+                                     std::pair{overstated, "more than the file holds"},
+                                     std::pair{deep, "more than 1024 joints"},
+                                     std::pair{channels, "claims 4000000000 channels"}}) {
+        const auto parsed = engine::ParsedModel::FromFile(path, engine::ModelImporterOptions{});
+        ASSERT_FALSE(parsed) << path;
+        EXPECT_NE(parsed.error().find(says), std::string::npos) << parsed.error();
+        EXPECT_NE(parsed.error().find(path), std::string::npos) << parsed.error();
+    }
+    const std::string text = hierarchy + "Frames: 999999999\n" + oneFrame;
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    EXPECT_FALSE(engine::ParsedModel::FromMemory(bytes, "take.bvh", engine::ModelImporterOptions{}));
+    const auto parsed = engine::ParsedModel::FromFile(fine, engine::ModelImporterOptions{});
+    EXPECT_TRUE(parsed) << parsed.error();
 }
 
 TEST_F(AssetLoaderTest, BackgroundLoadHandsTheObjectBackOnTheMainLoop) {

@@ -2,12 +2,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/media/Mp4Encoder.h"
+#include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/video/FramePattern.h"
 #include "tests/engine/video/ProgramRun.h"
 #include "tests/engine/video/TempFolder.h"
+#include "tests/support/FifoGuard.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -298,6 +301,17 @@ TEST_F(VideoPlayerTest, UnplayableSourcesRaiseTheErrorEvent) {
         EXPECT_EQ(player.Frame(), -1);
     }
     Log::SetConsoleEnabled(true);
+}
+
+// A FIFO would block the open for ever (a writer may never come), so only a regular file is opened.
+TEST(VideoDecoderTest, AFifoIsRefusedInsteadOfWaitedFor) {
+    test::TempFolder folder;
+    const std::string fifo = folder.File("scan.mp4");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_TRUE(testing_support::FinishesWithoutAWriter(fifo, [&] { error = VideoDecoder::Open(fifo, "").error(); }));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_NE(error.find(fifo), std::string::npos) << error;
 }
 
 TEST_F(VideoPlayerTest, ATruncatedFileEndsWhereItsPicturesEnd) {

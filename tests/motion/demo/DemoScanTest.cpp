@@ -30,6 +30,15 @@ std::string Contents(const std::filesystem::path& file) {
 
 void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
+// The stamp with its version written as `text`.
+void SetVersion(const std::filesystem::path& folder, const std::string& text) {
+    std::string stamp = Contents(folder / "demo_scan.json");
+    const auto at = stamp.find("\"version\": ");
+    ASSERT_NE(at, std::string::npos);
+    stamp.replace(at, std::string("\"version\": 1").size(), "\"version\": " + text);
+    WriteText(folder / "demo_scan.json", stamp);
+}
+
 std::vector<std::filesystem::path> All(const quorrix::DemoScanFiles& files) {
     return {files.gen3Scan, files.gen2Scan, files.video};
 }
@@ -82,13 +91,20 @@ TEST(DemoScanTest, StaleOrPartialFilesAreReplaced) {
          {true, false, false}},
         {"a missing video", [](const std::filesystem::path& folder) { std::filesystem::remove(folder / "287354.mp4"); },
          {false, false, true}},
-        {"an older version",
+        {"an older version", [](const std::filesystem::path& folder) { SetVersion(folder, "0"); }, {true, true, true}},
+        {"a version in words", [](const std::filesystem::path& folder) { SetVersion(folder, "\"1\""); }, {true, true, true}},
+        {"a version as an object", [](const std::filesystem::path& folder) { SetVersion(folder, "{\"n\": 1}"); },
+         {true, true, true}},
+        {"a version as a fraction", [](const std::filesystem::path& folder) { SetVersion(folder, "1.5"); },
+         {true, true, true}},
+        {"a version as null", [](const std::filesystem::path& folder) { SetVersion(folder, "null"); },
+         {true, true, true}},
+        {"a stamp that is not JSON",
+         [](const std::filesystem::path& folder) { WriteText(folder / "demo_scan.json", "{\"version\": 1, \"fil"); },
+         {true, true, true}},
+        {"a stamp whose files are a list",
          [](const std::filesystem::path& folder) {
-             std::string stamp = Contents(folder / "demo_scan.json");
-             const auto at = stamp.find("\"version\": ");
-             ASSERT_NE(at, std::string::npos);
-             stamp.replace(at, std::string("\"version\": 1").size(), "\"version\": 0");
-             WriteText(folder / "demo_scan.json", stamp);
+             WriteText(folder / "demo_scan.json", "{\"version\": 1, \"files\": []}");
          },
          {true, true, true}},
     };
