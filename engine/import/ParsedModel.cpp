@@ -129,6 +129,7 @@ Result<std::shared_ptr<ParsedModel>> ParsedModel::FromFile(const std::string& pa
     if (!bytes) return Fail("Could not import \"" + path + "\": " + bytes.error());
     const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     std::shared_ptr<ParsedModel> model(new ParsedModel(path, options));
+    if (shared->empty()) return Checked(std::move(model), path);  // nothing for the importer to read
     // Read through the path, not from memory, so that files beside the model (textures, buffers) are found.
     model->importer_->SetIOHandler(new RegularFilesOnly(path, shared));
     Assimp::Importer& importer = *model->importer_;
