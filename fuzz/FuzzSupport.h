@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unistd.h>
+
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -14,6 +16,16 @@ namespace fuzz_support {
 inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) { return {data, size}; }
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// False when the descriptor took less than the whole input.
+inline bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t wrote = write(fd, data + done, size - done);
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
 }
 
 // The readers log each refusal; thousands a second on the console would bury the fuzzer's own report.

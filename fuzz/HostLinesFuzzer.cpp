@@ -21,16 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pipe(fds) != 0) std::abort();
     // A writer of its own, since an input larger than the pipe's buffer would block a write before reading.
     std::thread writer([&] {
-        for (std::size_t done = 0; done < size;) {
-            const ssize_t wrote = write(fds[1], data + done, size - done);
-            if (wrote <= 0) break;
-            done += static_cast<std::size_t>(wrote);
-        }
+        (void)fuzz_support::WriteAll(fds[1], data, size);
         close(fds[1]);
     });
     engine::WakePipe wake;
-    engine::LineReader::ReadLines(fds[0], wake,
-                                  [](long, std::string line) { fuzz_support::CountRefusal(!engine::HostMessage::Parse(line)); });
+    engine::LineReader::ReadLines(fds[0], wake, [](long, std::string line) {
+        fuzz_support::CountRefusal(!engine::HostMessage::Parse(line));
+    });
     writer.join();
     close(fds[0]);
     return 0;

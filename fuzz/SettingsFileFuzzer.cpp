@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/storage/Settings.h"
 #include "fuzz/FuzzSupport.h"
@@ -17,9 +19,9 @@ std::string settingsFile;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::StartQuietRuntime();
-    char folder[] = "/tmp/quorrix-fuzz-settings-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    settingsFile = std::string(folder) + "/settings.json";
+    std::string folder = (std::filesystem::temp_directory_path() / "quorrix-fuzz-settings-XXXXXX").string();
+    if (!mkdtemp(folder.data())) std::abort();
+    settingsFile = folder + "/settings.json";
     setenv("QUORRIX_SETTINGS_FILE", settingsFile.c_str(), 1);
     return 0;
 }
@@ -27,14 +29,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int fd = open(settingsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t wrote = write(fd, data + done, size - done);
-        if (wrote <= 0) std::abort();
-        done += static_cast<std::size_t>(wrote);
-    }
+    if (!fuzz_support::WriteAll(fd, data, size)) std::abort();
     close(fd);
+    // The settings refuse a file or a value with a logged warning.
+    bool refused = false;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view) { refused = true; });
     engine::Settings::Reload();
     (void)engine::Settings::Get("domain");
     (void)engine::Settings::GetOr("backend", "Production");
+    engine::Log::RemoveSink(sink);
+    fuzz_support::CountRefusal(refused);
     return 0;
 }
