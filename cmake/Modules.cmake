@@ -1,7 +1,10 @@
 # One static library per module folder, built from every source file in it.
-# -Wno-restrict: GCC 12 at -O3 reports std::string concatenation as overlapping copies (its bug 105329).
 set(QUORRIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Woverloaded-virtual -Wformat=2 -Wno-restrict -Werror)
+    -Woverloaded-virtual -Wformat=2 -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 at -O3 reports std::string concatenation as overlapping copies (its bug 105329); clang has no such flag.
+  list(APPEND QUORRIX_WARNINGS -Wno-restrict)
+endif()
 
 function(quorrix_warnings target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUORRIX_WARNINGS}>)

@@ -4,8 +4,10 @@ option(QUORRIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 if(QUORRIX_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${sanitizers})
-  # GCC 12 reports standard-library code (std::regex, std::function) as maybe uninitialised once instrumented.
-  add_compile_options(-Wno-maybe-uninitialized)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports standard-library code (std::regex, std::function) as maybe uninitialised once instrumented.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(${sanitizers})
   add_library(quorrix_keep_libraries_loaded OBJECT "${PROJECT_SOURCE_DIR}/tests/sanitizer/KeepLibrariesLoaded.cpp")
   link_libraries(quorrix_keep_libraries_loaded)

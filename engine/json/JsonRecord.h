@@ -16,6 +16,9 @@ struct JsonField {
     const char* key;
     T Record::*member;
 };
+// Spelled out for clang before 17, which deduces no aggregate's template arguments by itself.
+template <class Record, class T>
+JsonField(const char*, T Record::*) -> JsonField<Record, T>;
 
 // A record declares its fields once, in key order:
 //   static constexpr auto JsonFields() { return std::make_tuple(JsonField{"scanId", &Self::scanId}, ...); }
