@@ -16,6 +16,7 @@
 
 #include "engine/core/RegularFile.h"
 #include "engine/core/WholeNumber.h"
+#include "engine/import/FormatSignature.h"
 
 namespace engine {
 namespace {
@@ -108,6 +109,8 @@ Result<std::shared_ptr<ParsedModel>> ParsedModel::Parse(std::shared_ptr<ParsedMo
                                                         std::span<const std::uint8_t> bytes,
                                                         const std::string& fileName,
                                                         const std::function<const aiScene*()>& read) {
+    if (const Status format = CheckFormatSignature(bytes, fileName); !format)
+        return Fail("Could not import \"" + fileName + "\": " + format.error());
     if (const Status counts = CheckBvhCounts(bytes); !counts)
         return Fail("Could not import \"" + fileName + "\": " + counts.error());
     model->scene_ = read();
