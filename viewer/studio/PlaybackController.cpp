@@ -9,6 +9,7 @@
 #include "screen/ScenesController.h"
 #include "overlays/ShowErrorMessage.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Screen.h"
@@ -281,8 +282,9 @@ bool PlaybackController::ImportAnimationFile(const ViewerSettings& settings) {
     const engine::Result<engine::SceneObject*> read =
         loader.LoadFromFile(settings.animInputModelFile, engine::AppFolders::TemporaryCache().string(), &options);
     if (!read) {
-        ShowErrorMessage("The animation file \"" + FileName(settings.animInputModelFile) +
-                         "\" could not be read: " + read.error());
+        // Both name the host's path, which may be of any length.
+        ShowErrorMessage("The animation file \"" + engine::Excerpt(FileName(settings.animInputModelFile), 256) +
+                         "\" could not be read: " + engine::Excerpt(read.error(), 4096));
         return false;
     }
     engine::SceneObject* loaded = *read;

@@ -324,6 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NoModel", "animInputModelFile", "", "No model file", "No model file was received from the server"},
         BadInputCase{"MissingModel", "animInputModelFile", "/nonexistent/missing_scan.fbx", "Error", "missing_scan.fbx"},
         BadInputCase{"EmptyModel", "animInputModelFile", "<empty file>", "Error", "empty.fbx"},
+        BadInputCase{"HugeModelName", "animInputModelFile", "/nonexistent/" + std::string(1'000'000, 'x') + ".fbx",
+                     "Error", "bytes cut]"},
         BadInputCase{"ModelIsAVideo", "animInputModelFile", "<video>", "Error", "scan.mp4"},
         BadInputCase{"MissingVideo", "videoFile", "/nonexistent/missing_video.mp4", "Error", "missing_video.mp4"},
         BadInputCase{"VideoIsAModel", "videoFile", kScan, "Error", "49_08_cmu.fbx"}),
