@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -59,10 +59,10 @@ Status ImageFile::Write(const std::string& path, const Image& image, int jpegQua
 }
 
 Result<Image> ImageFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Logged("read", path, "the file could not be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Result<Image> image = ImageCodec::Decode(bytes);
+    // Pictures are named by model files from outside: only a regular file is read, never a FIFO or device.
+    const Result<std::vector<std::uint8_t>> bytes = RegularFile::Read(path);
+    if (!bytes) return Logged("read", path, bytes.error());
+    Result<Image> image = ImageCodec::Decode(*bytes);
     if (!image) return Logged("read", path, image.error());
     return image;
 }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Expected.h"
+#include "tests/support/FifoGuard.h"
 
 namespace {
 
@@ -127,6 +129,15 @@ TEST_F(ImageFileTest, UnreadableFilesGiveAnErrorNotAPicture) {
     EXPECT_FALSE(cut);
     EXPECT_NE(cut.error().find("JPEG"), std::string::npos);
     EXPECT_FALSE(ImageFile::Read(PathFor("missing.png")));
+}
+
+TEST_F(ImageFileTest, AFifoIsRefusedInsteadOfWaitedFor) {
+    const std::string fifo = PathFor("texture.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    bool refused = false;
+    EXPECT_TRUE(testing_support::FinishesWithoutAWriter(fifo, [&] { refused = !ImageFile::Read(fifo); }));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(Logged("not a regular file"));
 }
 
 TEST_F(ImageFileTest, AFullDiskFailsTheWriteAndLeavesNoFile) {
