@@ -1,6 +1,7 @@
 #include "bridge/Version.h"
 
-#include <charconv>
+#include "engine/core/WholeNumber.h"
+
 #include <optional>
 #include <vector>
 
@@ -8,9 +9,8 @@ namespace quorrix {
 namespace {
 
 std::optional<int> ParsePart(std::string_view part) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0) return std::nullopt;
+    const std::optional<int> value = engine::ParseWholeNumber<int>(part);
+    if (!value || *value < 0) return std::nullopt;
     return value;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
+#include "engine/core/WholeNumber.h"
 
-#include <charconv>
 #include <stdexcept>
 
 namespace quorrix {
@@ -25,11 +25,10 @@ std::string_view VersionPart(std::string_view text) {
 std::string ViewerSettings::ToJson() const { return engine::ToJson(*this); }
 
 int ViewerSettings::fpsAsInt() const {
-    int value = 0;
-    const auto [end, error] = std::from_chars(fps.data(), fps.data() + fps.size(), value);
-    if (fps.empty() || error != std::errc() || end != fps.data() + fps.size())
+    const std::optional<int> value = engine::ParseWholeNumber<int>(fps);
+    if (!value)
         throw std::invalid_argument("fps '" + engine::Excerpt(fps, kQuotedFieldBytes) + "' is not a whole number");
-    return value;
+    return *value;
 }
 
 Version ViewerSettings::CurrentAIVersion() const {

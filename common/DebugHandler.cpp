@@ -1,10 +1,10 @@
 #include "common/DebugHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeNumber.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
-#include <charconv>
 
 namespace quorrix {
 namespace {
@@ -49,11 +49,9 @@ std::string DebugHandler::Format(std::string_view format, const std::vector<std:
             break;
         }
         out += format.substr(i, open - i);
-        std::size_t index = 0;
-        const char* begin = format.data() + open + 1;
-        const char* end = format.data() + close;
-        const auto [stop, error] = std::from_chars(begin, end, index);
-        if (error == std::errc{} && stop == end && index < args.size()) out += args[index];
+        const std::optional<std::size_t> index =
+            engine::ParseWholeNumber<std::size_t>(format.substr(open + 1, close - open - 1));
+        if (index && *index < args.size()) out += args[*index];
         else out += format.substr(open, close - open + 1);
         i = close + 1;
     }

@@ -1,7 +1,8 @@
 #include "common/Extensions.h"
 
+#include "engine/core/WholeNumber.h"
+
 #include <cctype>
-#include <charconv>
 #include <stdexcept>
 
 namespace quorrix {
@@ -56,11 +57,9 @@ std::string Extensions::ProcessText(const std::string& likes, int delta) {
     if (likes.find_first_of("km") != std::string::npos) return likes;
     std::string_view digits = Trim(likes);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        throw std::invalid_argument("Input string was not in a correct format: " + likes);
-    return std::to_string(value + delta);
+    const std::optional<long long> value = engine::ParseWholeNumber<long long>(digits);
+    if (!value) throw std::invalid_argument("Input string was not in a correct format: " + likes);
+    return std::to_string(*value + delta);
 }
 
 engine::Transform* Extensions::FindDeepChild(const engine::Transform& origin, std::string_view name) {

@@ -23,14 +23,20 @@ Result<RegularFile> RegularFile::Open(const std::string& path) {
 Result<std::vector<std::uint8_t>> RegularFile::Read(const std::string& path) {
     Result<RegularFile> file = Open(path);
     if (!file) return Fail(file.error());
+    Result<std::vector<std::uint8_t>> bytes = file->ReadRest();
+    if (!bytes) return Fail("cannot read " + path + ": " + bytes.error());
+    return bytes;
+}
+
+Result<std::vector<std::uint8_t>> RegularFile::ReadRest() const {
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(file->descriptor(), chunk, sizeof chunk);
+        const ssize_t got = ::read(descriptor_, chunk, sizeof chunk);
         if (got == 0) return bytes;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return Fail("cannot read " + path + ": " + std::strerror(errno));
+            return Fail(std::strerror(errno));
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }

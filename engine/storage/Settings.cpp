@@ -1,13 +1,13 @@
 #include "engine/storage/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,29 +32,32 @@ std::string EnvironmentName(std::string_view key) {
     return name;
 }
 
-// The file may hold secrets: it is taken only when it is a plain file of this user that no one else can read,
-// checked on the opened file itself so that nothing can be swapped in between.
-nlohmann::json ReadFile(const std::filesystem::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nlohmann::json::object();
+// The file may hold secrets: it is taken only when it is this user's and no one else can read it, checked on
+// the opened file itself so that nothing can be swapped in between. Empty when it may be read.
+std::string WhyUntrusted(const RegularFile& file) {
     struct stat info {};
-    std::string text;
-    std::string refusal;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        refusal = "is not a plain file";
-    } else if (info.st_uid != geteuid()) {
-        refusal = "belongs to another user";
-    } else if ((info.st_mode & 077) != 0) {
-        refusal = "is readable by others";
-    } else {
-        char buffer[4096];
-        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fd);
-    if (!refusal.empty()) {
-        Log::Warning("Settings file " + path.string() + " " + refusal + "; it is ignored (it must be yours, mode 600)");
+    if (fstat(file.descriptor(), &info) != 0) return "cannot be examined";
+    if (info.st_uid != geteuid()) return "belongs to another user";
+    if ((info.st_mode & 077) != 0) return "is readable by others";
+    return {};
+}
+
+nlohmann::json ReadFile(const std::filesystem::path& path) {
+    const Result<RegularFile> file = RegularFile::Open(path.string());
+    if (!file) {
+        if (std::filesystem::exists(path)) Log::Warning("Settings file ignored: " + file.error());
         return nlohmann::json::object();
     }
+    if (const std::string why = WhyUntrusted(*file); !why.empty()) {
+        Log::Warning("Settings file " + path.string() + " " + why + "; it is ignored (it must be yours, mode 600)");
+        return nlohmann::json::object();
+    }
+    const Result<std::vector<std::uint8_t>> bytes = file->ReadRest();
+    if (!bytes) {
+        Log::Warning("Settings file " + path.string() + " cannot be read: " + bytes.error());
+        return nlohmann::json::object();
+    }
+    const std::string text(bytes->begin(), bytes->end());
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) {
         Log::Warning("Settings file " + path.string() + " is not a JSON object; it is ignored");

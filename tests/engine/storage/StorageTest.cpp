@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -105,6 +106,13 @@ TEST_F(StorageTest, SettingsFileValuesAreTextsNumbersOrFlagsAndNothingDeeper) {
     EXPECT_EQ(Settings::Get("name"), "x");
     EXPECT_FALSE(Settings::Get("deep"));
     EXPECT_FALSE(Settings::Get("list"));
+}
+
+TEST_F(StorageTest, ASettingsFileThatIsNoPlainFileIsIgnoredWithoutWaiting) {
+    fs::create_directories(root);
+    ASSERT_EQ(mkfifo((root / "settings.json").c_str(), 0600), 0);
+    Settings::Reload();
+    EXPECT_FALSE(Settings::Get("api_key"));
 }
 
 TEST_F(StorageTest, ASettingsFileOfAnotherUserIsNotTrusted) {
