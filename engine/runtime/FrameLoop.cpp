@@ -10,10 +10,8 @@ int FrameLoop::AddHook(FramePhase phase, std::string name, std::function<void()>
 
 void FrameLoop::RemoveHook(int id) { Runtime::Current().RemoveHook(id); }
 void FrameLoop::RunFrame(double seconds) { Runtime::Current().RunFrame(seconds); }
-void FrameLoop::Run() { Runtime::Current().Run(); }
 void FrameLoop::Quit() { Runtime::Current().Quit(); }
 bool FrameLoop::quitRequested() { return Runtime::Current().quitRequested(); }
-void FrameLoop::SetApplicationPaused(bool paused) { Runtime::Current().SetApplicationPaused(paused); }
 void FrameLoop::Shutdown() { Runtime::Current().Shutdown(); }
 
 }  // namespace engine

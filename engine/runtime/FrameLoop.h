@@ -16,12 +16,8 @@ public:
 
     // Runs one frame that lasted the given seconds (tests step with a set time step).
     static void RunFrame(double seconds);
-    // Runs frames on the wall clock, paced by the target frame rate, until Quit.
-    static void Run();
     static void Quit();
     static bool quitRequested();
-
-    static void SetApplicationPaused(bool paused);
 
     // Ends the program's objects: quit steps, then every object destroyed.
     static void Shutdown();

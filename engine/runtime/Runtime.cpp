@@ -168,7 +168,6 @@ void Runtime::Run() {
     }
 }
 
-void Runtime::SetApplicationPaused(bool paused) { Lifecycle::NotifyApplicationPause(paused); }
 
 void Runtime::Shutdown() {
     Lifecycle::NotifyApplicationQuit();

@@ -62,7 +62,6 @@ public:
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    void SetApplicationPaused(bool paused);
     // Ends the program's objects while the display still lives: quit steps, routines dropped, every object
     // destroyed. The runtime itself goes on.
     void Shutdown();
