@@ -184,8 +184,18 @@ void DynamicBoneExt::CheckDistance() {
     m_DistantDisabled = far;
 }
 
+bool DynamicBoneExt::ChainIntact() const {
+    return std::all_of(m_Particles.begin(), m_Particles.end(), [this](const Particle& p) {
+        return p.m_ParentIndex < 0
+                   ? static_cast<bool>(p.m_Transform)
+                   : static_cast<bool>(m_Particles[static_cast<std::size_t>(p.m_ParentIndex)].m_Transform);
+    });
+}
+
 void DynamicBoneExt::UpdateDynamicBones(float t) {
     if (!m_Root) return;
+    // A bone destroyed inside the chain takes its particles' frames with it.
+    if (!ChainIntact()) SetupParticles();
     m_ObjectScale = std::abs(transform().lossyScale().x);
     const glm::vec3 position = transform().position();
     m_ObjectMove = position - m_ObjectPrevPosition;
@@ -317,9 +327,8 @@ void DynamicBoneExt::ResetParticlesPosition() {
     for (Particle& p : m_Particles) {
         if (p.m_Transform) {
             p.m_Position = p.m_PrevPosition = p.m_Transform->position();
-        } else {
-            const Particle& q = m_Particles[static_cast<std::size_t>(p.m_ParentIndex)];
-            p.m_Position = p.m_PrevPosition = q.m_Transform->TransformPoint(p.m_EndOffset);
+        } else if (const auto* parentBone = m_Particles[static_cast<std::size_t>(p.m_ParentIndex)].m_Transform.get()) {
+            p.m_Position = p.m_PrevPosition = parentBone->TransformPoint(p.m_EndOffset);
         }
     }
     m_ObjectPrevPosition = transform().position();

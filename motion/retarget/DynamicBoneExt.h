@@ -89,6 +89,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    bool ChainIntact() const;
     void AppendParticles(engine::Transform* b, int parentIndex, float boneLength);
     bool HasEndParticle() const;
     void InitTransforms();

@@ -372,6 +372,18 @@ TEST_F(DynamicBoneExtTest, StopsWhenFarFromItsReference) {
     EXPECT_GT(LargestChange(before, chain.Positions()), 0.05f);
 }
 
+TEST_F(DynamicBoneExtTest, ABoneDestroyedInsideTheChainShortensIt) {
+    Chain chain;
+    chain.springs->m_Gravity = glm::vec3(0.0f, -0.01f, 0.0f);
+    StepFrames(1);
+    TurnOver(chain);
+    chain.Run(5);
+    engine::SceneObject::Destroy(chain.bones[2]->sceneObject());
+    chain.Run(30);
+    EXPECT_EQ(chain.springs->Particles().size(), 2u);
+    EXPECT_TRUE(AllFinite({chain.bones[0]->position(), chain.bones[1]->position()}));
+}
+
 TEST(DynamicBoneMirror, ReflectsAcrossThePlaneOfTheAxis) {
     EXPECT_EQ(DynamicBoneExt::MirrorVector(glm::vec3(1, 2, 3), glm::vec3(1, 0, 0)), glm::vec3(-1, 2, 3));
 }
