@@ -71,7 +71,7 @@ void DynamicBoneExt::OnEnable() { ResetParticlesPosition(); }
 void DynamicBoneExt::OnDisable() { InitTransforms(); }
 
 void DynamicBoneExt::OnUpdate() {
-    // There is no separate physics step: the update step also precedes the frame's animation sampling.
+    // Before the frame's animation sampling, so that what the animation leaves is what the step starts from.
     if (canUpdate && m_Weight > 0.0f && !(m_DistantDisable && m_DistantDisabled)) InitTransforms();
 }
 

@@ -42,6 +42,7 @@ public:
     // Scene data.
     engine::Ref<engine::Transform> m_Root;
     float m_UpdateRate = 60.0f;
+    // The engine has no physics step of its own, so every mode resets the pose in the update step.
     UpdateMode m_UpdateMode = UpdateMode::Normal;
     float m_Damping = 0.1f;
     std::optional<engine::AnimationCurve> m_DampingDistrib;

@@ -94,7 +94,11 @@ engine::Result<engine::SceneObject*> ModelPanel::SelectModel(ModelOption& option
         bundle = *loaded;
     }
     auto character = bundle->Instantiate(bundle->name());
-    if (!character) engine::Log::Warning(character.error());
+    if (!character) {
+        engine::Log::Warning(character.error());
+        return character;
+    }
+    OnModelPlaced.Invoke(**character);
     return character;
 }
 

@@ -21,6 +21,9 @@ public:
     ModelManager* manager = nullptr;
     engine::Ref<ModelOption> basePrefab;
 
+    // Raised with each character placed, for the screen that hands it on (to a retargeter, say).
+    engine::Event<engine::SceneObject&> OnModelPlaced;
+
     void OnCreatePackage(const std::shared_ptr<ModelPackage>& modelPackage);
     // The placed character, or why there is none (also logged).
     engine::Result<engine::SceneObject*> SelectModel(ModelOption& option);

@@ -12,6 +12,7 @@
 #include "engine/humanoid/AvatarBuilder.h"
 #include "engine/humanoid/HumanBoneMapper.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiObject.h"
 #include "motion/retarget/AssetBundle.h"
@@ -191,6 +192,11 @@ TEST_F(ModelPackageTest, PanelShowsEveryPackageAndPlacesTheChosenCharacter) {
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->isHuman());
     }
+    // The option's own button places one more and tells the panel's listeners.
+    std::vector<std::string> placed;
+    panel->OnModelPlaced.Subscribe([&](engine::SceneObject& character) { placed.push_back(character.name()); });
+    (*casual)->sceneObject().GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(placed, std::vector<std::string>{"Casual"});
     const auto broken =
         std::find_if(shown.begin(), shown.end(), [](auto* o) { return o->Package()->BundlePath().empty(); });
     EXPECT_FALSE(panel->SelectModel(**broken));
@@ -246,12 +252,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The whole road: a package listed from its folder, its character placed, and a real scan clip played on it
 // through the single-target retargeter.
 TEST_F(ModelPackageTest, PackagedCharacterPlaysAScanThroughTheSingleTargetRetargeter) {
-    WriteCharacterPackage("Casual", "quaternius/Male_Casual.fbx");
-    auto* panel = MakePanel(&manager);
-    ASSERT_EQ(ShownOptions().size(), 1u);
-    engine::SceneObject* character = testing_support::Expected(panel->SelectModel(*ShownOptions().front()));
-    ASSERT_NE(character, nullptr);
-
     const std::string scan = (kFixtures / "isaacgymenvs-cmu/01_01_cmu.fbx").string();
     const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
     quorrix::AssetLoaderExtended loader;
@@ -262,16 +262,25 @@ TEST_F(ModelPackageTest, PackagedCharacterPlaysAScanThroughTheSingleTargetRetarg
                                                           engine::HumanBoneMapper::Guess(humanoid->transform()));
     ASSERT_TRUE(avatar) << avatar.error();
     humanoid->AddComponent<engine::Animator>()->avatar = *avatar;
+    auto* retargeter = engine::SceneObject::Create("Retargeting")->AddComponent<quorrix::LiveHumanoidReTargeting>();
+    retargeter->sourceHumanoidCharacter = humanoid;
+    retargeter->SetSourceLegacyCharacter(legacy);
+
+    // The option's button places the character, which the panel hands to the retargeter.
+    WriteCharacterPackage("Casual", "quaternius/Male_Casual.fbx");
+    auto* panel = MakePanel(&manager);
+    panel->OnModelPlaced.Subscribe(
+        [&](engine::SceneObject& placed) { retargeter->SetDestinationHumanoidCharacter(&placed); });
+    ASSERT_EQ(ShownOptions().size(), 1u);
+    ShownOptions().front()->sceneObject().GetComponent<engine::Button>()->onClick.Invoke();
+    engine::SceneObject* character = retargeter->DestinationHumanoidCharacter();
+    ASSERT_NE(character, nullptr);
+    ASSERT_NE(retargeter->DestinationHandler(), nullptr);
 
     auto meter = testing_support::FidelityMeter::Create(
         legacy->transform(), *testing_support::KnownBodyMap("isaacgymenvs-cmu/01_01_cmu.fbx"), character->transform(),
         *testing_support::KnownBodyMap("quaternius/Male_Casual.fbx"));
     ASSERT_TRUE(meter) << meter.error();
-
-    auto* retargeter = engine::SceneObject::Create("Retargeting")->AddComponent<quorrix::LiveHumanoidReTargeting>();
-    retargeter->sourceHumanoidCharacter = humanoid;
-    retargeter->SetSourceLegacyCharacter(legacy);
-    retargeter->SetDestinationHumanoidCharacter(character);
     auto* animation = legacy->GetComponent<engine::Animation>();
     ASSERT_NE(animation, nullptr);
     ASSERT_TRUE(animation->Play());
