@@ -390,8 +390,10 @@ TEST(DynamicBoneMirror, ReflectsAcrossThePlaneOfTheAxis) {
 
 class LongRunTest : public DynamicBoneExtTest, public ::testing::WithParamInterface<int> {};
 
+// Ten thousand frames at the given rate, each one step at the update rate given.
 TEST_P(LongRunTest, NeverExplodes) {
     Chain chain;
+    chain.springs->m_UpdateRate = static_cast<float>(GetParam());
     chain.springs->m_Gravity = glm::vec3(0.0f, -0.01f, 0.0f);
     chain.springs->m_Force = glm::vec3(0.002f, 0.0f, 0.0f);
     chain.springs->m_Inert = 0.5f;
