@@ -20,7 +20,7 @@ engine::Status AIOutputScanner::Scan(std::size_t i) {
     switch (input_[i]) {
         case '"':
             if (depth_ != 0) {
-                current_->name.assign(input_.substr(start_, i - start_));
+                name_ = input_.substr(start_, i - start_);
                 --depth_;
             } else {
                 start_ = i + 1;
@@ -40,8 +40,10 @@ engine::Status AIOutputScanner::Scan(std::size_t i) {
                     return engine::Fail("The AI output holds more than " + std::to_string(kMaxKeys) +
                                         " keys; the read stops at character " + std::to_string(i));
                 }
+                current_->name.assign(name_);
                 bones_.push_back(std::move(current_));
                 current_ = std::make_shared<BoneInfo>();
+                name_ = {};
             }
             if (depth_ == 1) {
                 if (valueCount_ >= kMaxValues) {

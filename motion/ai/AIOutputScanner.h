@@ -53,6 +53,9 @@ private:
     long long depth_ = 0;
     std::size_t start_ = 0;
     std::size_t valueCount_ = 0;
+    // The key's name as the text holds it, copied once its list closes: a run of quotes inside brackets names
+    // the key again and again, and copying each would make the scan quadratic.
+    std::string_view name_;
     std::shared_ptr<BoneInfo> current_ = std::make_shared<BoneInfo>();
     std::vector<std::shared_ptr<const BoneInfo>> bones_;
 };

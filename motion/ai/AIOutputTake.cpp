@@ -55,9 +55,8 @@ std::string AIOutputTake::ToChunkStream() const {
     return out + "}";
 }
 
-engine::Result<AIOutputTake> AIOutputTake::SampleGen3(engine::Animation& clip, engine::Transform& scanRoot,
+engine::Result<AIOutputTake> AIOutputTake::SampleGen3(const engine::AnimationClip& clip, engine::Transform& scanRoot,
                                                       const HumanoidRigData& rig, float frameRate, int frameCount) {
-    if (clip.states().empty()) return engine::Fail("The clip to sample has no animation state");
     const std::vector<std::string> keyNames = AISkeleton::gen30Keys();
     const std::vector<std::string> boneNames = rig.BoneNames();
     std::vector<engine::Transform*> bones;
@@ -72,10 +71,8 @@ engine::Result<AIOutputTake> AIOutputTake::SampleGen3(engine::Animation& clip, e
         bones.push_back(bone);
         take.keys.push_back({keyNames[i], {}});
     }
-    engine::AnimationState* state = clip.states().front();
     for (int frame = 0; frame < frameCount; ++frame) {
-        state->time = static_cast<float>(frame) / frameRate;
-        clip.Sample();
+        clip.SampleAnimation(scanRoot, static_cast<float>(frame) / frameRate);
         const glm::vec3 p = hips->localPosition();
         take.keys[0].frames.push_back({p.x, p.y, p.z});
         for (std::size_t b = 0; b < bones.size(); ++b) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Result.h"
 #include "engine/scene/Transform.h"
 #include "motion/ai/HumanoidRigData.h"
@@ -27,7 +27,7 @@ struct AIOutputTake {
     // Samples `clip` on the skeleton below `scanRoot` at `frameRate` for `frameCount` frames: "root_t" is the
     // hips' local position, each Gen3 key the local rotation of the bone `rig` names at its position. Fails
     // naming a bone the skeleton lacks.
-    static engine::Result<AIOutputTake> SampleGen3(engine::Animation& clip, engine::Transform& scanRoot,
+    static engine::Result<AIOutputTake> SampleGen3(const engine::AnimationClip& clip, engine::Transform& scanRoot,
                                                    const HumanoidRigData& rig, float frameRate, int frameCount);
 };
 

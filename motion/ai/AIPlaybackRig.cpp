@@ -55,6 +55,9 @@ engine::Result<AIPlaybackRig> AIPlaybackRig::Fill(engine::SceneObject& top, std:
         played->reader = rig.reader;
         played->root = (*holder)->transform().GetChild(0);
         played->hips = (*holder)->GetComponent<AIModel>()->hipJoint;
+        // The player steps the take itself: the skeleton only binds to each text read.
+        played->ignoreAIReader = true;
+        rig.reader->OnReadComplete.Subscribe(*played, [played] { played->SetupBonesToReader(); });
         *playback[i] = played;
 
         auto reference = MakeRigHolder(std::string("TPoseSkeleton") + generation[i], skeleton, top.transform());

@@ -11,7 +11,8 @@
 namespace quorrix {
 
 // The AI player with everything it drives from: a reader, a playback skeleton and a T-pose reference per rig
-// generation (both on the Gen3 scans' generic skeleton), and the focus pivot that takes the driven character.
+// generation (both on the Gen3 scans' generic skeleton, bound to every text the reader completes), and the focus
+// pivot that takes the driven character.
 // The on-premises setup builds one; the player is then reached through AIPlayer::Instance().
 struct AIPlaybackRig {
     AIOutputReader* reader = nullptr;
