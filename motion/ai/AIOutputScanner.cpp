@@ -4,8 +4,8 @@
 
 namespace quorrix {
 
-AIOutputScanner::AIOutputScanner(std::string_view input, bool isRightHanded, bool commaDecimals)
-    : input_(input), isRightHanded_(isRightHanded), commaDecimals_(commaDecimals) {}
+AIOutputScanner::AIOutputScanner(std::string_view input, bool isRightHanded, bool commaDecimals, Limits limits)
+    : input_(input), isRightHanded_(isRightHanded), commaDecimals_(commaDecimals), limits_(limits) {}
 
 engine::Result<AIOutputScanner::Step> AIOutputScanner::Advance(std::size_t pauseEvery) {
     while (next_ < input_.size()) {
@@ -35,9 +35,9 @@ engine::Status AIOutputScanner::Scan(std::size_t i) {
         case ']': {
             const long long before = depth_--;
             if (before == 1) {
-                if (bones_.size() >= kMaxKeys) {
+                if (bones_.size() >= limits_.keys) {
                     limitReached_ = true;
-                    return engine::Fail("The AI output holds more than " + std::to_string(kMaxKeys) +
+                    return engine::Fail("The AI output holds more than " + std::to_string(limits_.keys) +
                                         " keys; the read stops at character " + std::to_string(i));
                 }
                 current_->name.assign(name_);
@@ -46,9 +46,9 @@ engine::Status AIOutputScanner::Scan(std::size_t i) {
                 name_ = {};
             }
             if (depth_ == 1) {
-                if (valueCount_ >= kMaxValues) {
+                if (valueCount_ >= limits_.values) {
                     limitReached_ = true;
-                    return engine::Fail("The AI output holds more than " + std::to_string(kMaxValues) +
+                    return engine::Fail("The AI output holds more than " + std::to_string(limits_.values) +
                                         " values; the read stops at character " + std::to_string(i));
                 }
                 if (auto added = current_->AddValue(input_.substr(start_, i - start_), isRightHanded_, commaDecimals_);

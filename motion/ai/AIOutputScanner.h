@@ -21,9 +21,14 @@ public:
     // Outside text can be any size: past these the scan ends with a warning instead of taking the memory.
     static constexpr std::size_t kMaxKeys = 4096;
     static constexpr std::size_t kMaxValues = std::size_t{1} << 21;
+    struct Limits {
+        std::size_t keys;
+        std::size_t values;
+    };
 
     // `input` must outlive the scanner.
-    AIOutputScanner(std::string_view input, bool isRightHanded, bool commaDecimals);
+    AIOutputScanner(std::string_view input, bool isRightHanded, bool commaDecimals,
+                    Limits limits = {kMaxKeys, kMaxValues});
 
     enum class Step { Paused, Finished };
     // Scans on from the next character. With `pauseEvery` above 0 it pauses after each index i > 0 that is a
@@ -48,6 +53,7 @@ private:
     std::string_view input_;
     bool isRightHanded_;
     bool commaDecimals_;
+    Limits limits_;
     std::size_t next_ = 0;
     bool limitReached_ = false;
     long long depth_ = 0;
