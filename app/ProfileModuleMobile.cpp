@@ -43,7 +43,8 @@ void ProfileModuleMobile::UpdateUserData() {
         [](const ErrorResponse& error) {
             ModalCanvas& modal = ModalCanvas::Instance();
             modal.HideLoading();
-            modal.ShowMessage("User Data Request Error", error.text, true);
+            // The record's line (message, else text): a service error carries its words in the message.
+            modal.ShowMessage("User Data Request Error", error.Text(), true);
         },
         [self](const engine::WebRequest& response) {
             if (!self) return;

@@ -16,16 +16,16 @@ namespace {
 
 using engine::SceneObject;
 namespace layout = app_layout;
-namespace widgets = app_widgets;
+namespace ui = app_widgets;
 
 // The parts every form has: the test-backend label and the error label.
 void AddFormLabels(AccountForm& form, QuorrixAPIRouter& router) {
     engine::Transform& panel = form.sceneObject().transform();
     form.router = &router;
-    engine::Text& backend = widgets::Label("BackendLabel", panel, layout::backendLabel, "Test backend", 18.0f);
+    engine::Text& backend = ui::Label("BackendLabel", panel, layout::backendLabel, "Test backend", 18.0f);
     backend.color = {1.0f, 0.75f, 0.2f, 1.0f};
     form.backendLabel = &backend.sceneObject();
-    engine::Text& error = widgets::Label("ErrorMessage", panel, layout::errorLabel, "", 18.0f);
+    engine::Text& error = ui::Label("ErrorMessage", panel, layout::errorLabel, "", 18.0f);
     error.color = {1.0f, 0.45f, 0.45f, 1.0f};
     error.richText = false;
     form.errorMessage = &error;
@@ -49,49 +49,49 @@ void AccountScreens::ShowLoginForm() const {
 }
 
 AccountScreens BuildAccountScreens(engine::Transform& frame, QuorrixAPIRouter& router) {
-    engine::Transform& screens = widgets::FullPanel("AccountScreens", frame).transform();
+    engine::Transform& screens = ui::FullPanel("AccountScreens", frame).transform();
 
-    SceneObject& loginPanel = widgets::FullPanel("LoginForm", screens).sceneObject();
-    widgets::Header(loginPanel.transform(), layout::formHeader, layout::loginHeaderColour, "Log in");
+    SceneObject& loginPanel = ui::FullPanel("LoginForm", screens).sceneObject();
+    ui::Header(loginPanel.transform(), layout::formHeader, layout::loginHeaderColour, "Log in");
     auto* login = loginPanel.AddComponent<LoginModule>();
-    login->usernameField = &widgets::Field("UsernameField", loginPanel.transform(), layout::firstField, "E-mail", false);
-    login->passwordField = &widgets::Field("PasswordField", loginPanel.transform(), layout::secondField, "Password", true);
+    login->usernameField = &ui::Field("UsernameField", loginPanel.transform(), layout::firstField, "E-mail", false);
+    login->passwordField = &ui::Field("PasswordField", loginPanel.transform(), layout::secondField, "Password", true);
     AddFormLabels(*login, router);
-    engine::Button& loginButton = widgets::Button("LoginButton", loginPanel.transform(), layout::mainButton, "Log in");
+    engine::Button& loginButton = ui::Button("LoginButton", loginPanel.transform(), layout::mainButton, "Log in");
     loginButton.onClick.Subscribe(*login, [login] { login->Login(); });
     login->passwordField->onSubmit.Subscribe(*login, [login](const std::string&) { login->Login(); });
     engine::Button& toRegister =
-        widgets::Button("ToRegisterButton", loginPanel.transform(), layout::firstLink, "Create an account");
+        ui::Button("ToRegisterButton", loginPanel.transform(), layout::firstLink, "Create an account");
     engine::Button& toReset =
-        widgets::Button("ToResetButton", loginPanel.transform(), layout::secondLink, "Forgot your password?");
+        ui::Button("ToResetButton", loginPanel.transform(), layout::secondLink, "Forgot your password?");
 
-    SceneObject& registerPanel = widgets::FullPanel("RegisterForm", screens).sceneObject();
-    widgets::Header(registerPanel.transform(), layout::formHeader, layout::registerHeaderColour, "Create an account");
+    SceneObject& registerPanel = ui::FullPanel("RegisterForm", screens).sceneObject();
+    ui::Header(registerPanel.transform(), layout::formHeader, layout::registerHeaderColour, "Create an account");
     auto* registration = registerPanel.AddComponent<RegisterModule>();
     registration->usernameField =
-        &widgets::Field("UsernameField", registerPanel.transform(), layout::firstField, "E-mail", false);
+        &ui::Field("UsernameField", registerPanel.transform(), layout::firstField, "E-mail", false);
     registration->nameField =
-        &widgets::Field("NameField", registerPanel.transform(), layout::secondField, "User name", false);
+        &ui::Field("NameField", registerPanel.transform(), layout::secondField, "User name", false);
     registration->passwordField =
-        &widgets::Field("PasswordField", registerPanel.transform(), layout::thirdField, "Password", true);
+        &ui::Field("PasswordField", registerPanel.transform(), layout::thirdField, "Password", true);
     AddFormLabels(*registration, router);
     engine::Button& registerButton =
-        widgets::Button("RegisterButton", registerPanel.transform(), layout::mainButton, "Register");
+        ui::Button("RegisterButton", registerPanel.transform(), layout::mainButton, "Register");
     registerButton.onClick.Subscribe(*registration, [registration] { registration->Register(); });
-    Link(widgets::Button("BackButton", registerPanel.transform(), layout::firstLink, "Back to log in"), registerPanel,
+    Link(ui::Button("BackButton", registerPanel.transform(), layout::firstLink, "Back to log in"), registerPanel,
          loginPanel);
 
-    SceneObject& resetPanel = widgets::FullPanel("ResetPasswordForm", screens).sceneObject();
-    widgets::Header(resetPanel.transform(), layout::formHeader, layout::resetHeaderColour, "Reset password");
+    SceneObject& resetPanel = ui::FullPanel("ResetPasswordForm", screens).sceneObject();
+    ui::Header(resetPanel.transform(), layout::formHeader, layout::resetHeaderColour, "Reset password");
     auto* reset = resetPanel.AddComponent<ResetPasswordModule>();
-    reset->usernameField = &widgets::Field("UsernameField", resetPanel.transform(), layout::firstField, "E-mail", false);
+    reset->usernameField = &ui::Field("UsernameField", resetPanel.transform(), layout::firstField, "E-mail", false);
     AddFormLabels(*reset, router);
     engine::Button& resetButton =
-        widgets::Button("ResetButton", resetPanel.transform(), layout::mainButton, "Send reset link");
+        ui::Button("ResetButton", resetPanel.transform(), layout::mainButton, "Send reset link");
     resetButton.onClick.Subscribe(*reset, [reset] { reset->ResetPassword(); });
-    Link(widgets::Button("BackButton", resetPanel.transform(), layout::firstLink, "Back to log in"), resetPanel,
+    Link(ui::Button("BackButton", resetPanel.transform(), layout::firstLink, "Back to log in"), resetPanel,
          loginPanel);
-    engine::Text& resetSent = widgets::Label("ResetSent", resetPanel.transform(), layout::errorLabel,
+    engine::Text& resetSent = ui::Label("ResetSent", resetPanel.transform(), layout::errorLabel,
                                              "A link to reset the password is on its way to that address.", 18.0f);
     resetSent.sceneObject().SetActive(false);
     reset->onResetAttempt.Subscribe(resetSent, [&resetSent] { resetSent.sceneObject().SetActive(false); });
@@ -101,9 +101,9 @@ AccountScreens BuildAccountScreens(engine::Transform& frame, QuorrixAPIRouter& r
     Link(toRegister, loginPanel, registerPanel);
     Link(toReset, loginPanel, resetPanel);
 
-    SceneObject& loading = widgets::ColouredPanel("Loading", screens, layout::loadingPanel, layout::buttonColour)
+    SceneObject& loading = ui::ColouredPanel("Loading", screens, layout::loadingPanel, layout::buttonColour)
                                .sceneObject();
-    widgets::Label("Text", loading.transform(), {0, 20, 320, 40}, "Logging in...", 22.0f).horizontalAlignment =
+    ui::Label("Text", loading.transform(), {0, 20, 320, 40}, "Logging in...", 22.0f).horizontalAlignment =
         engine::HorizontalAlignment::Center;
     loading.SetActive(false);
 

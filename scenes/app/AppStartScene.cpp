@@ -4,19 +4,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiObject.h"
 #include "scenes/app/AppLayout.h"
 #include "scenes/app/SceneBuilders.h"
+#include "scenes/parts/InterfaceLayer.h"
 
 namespace quorrix {
 
 namespace layout = app_layout;
 
-void BuildAppStartScene(engine::Scene&, QuorrixAPIRouter& router) {
+void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router) {
     using engine::SceneObject;
-    SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    BuildInterfaceLayer(scene);
 
     SceneObject& canvasObject = engine::NewUiObject("AppCanvas").sceneObject();
     canvasObject.AddComponent<engine::Canvas>();

@@ -22,7 +22,7 @@ namespace {
 
 using engine::SceneObject;
 namespace layout = app_layout;
-namespace widgets = app_widgets;
+namespace ui = app_widgets;
 
 struct PageLook {
     const char* object;
@@ -43,23 +43,23 @@ constexpr std::array<PageLook, menuScreenCount> pageLooks = {{
 // A page: the panel the navigation slides, with its coloured header.
 CanvasGroupSlider& Page(engine::Transform& pages, int index) {
     const PageLook& look = pageLooks[static_cast<std::size_t>(index)];
-    SceneObject& page = widgets::FullPanel(look.object, pages).sceneObject();
+    SceneObject& page = ui::FullPanel(look.object, pages).sceneObject();
     page.AddComponent<engine::CanvasGroup>();
-    widgets::Header(page.transform(), layout::pageHeader, layout::PageHeaderColour(index), look.title);
-    if (*look.placeholder) widgets::Label("Placeholder", page.transform(), layout::pageNote, look.placeholder, 20.0f);
+    ui::Header(page.transform(), layout::pageHeader, layout::PageHeaderColour(index), look.title);
+    if (*look.placeholder) ui::Label("Placeholder", page.transform(), layout::pageNote, look.placeholder, 20.0f);
     return *page.AddComponent<CanvasGroupSlider>();
 }
 
 engine::Toggle& Tab(engine::Transform& bar, engine::ToggleGroup& group, int index) {
     SceneObject& tab =
-        widgets::ColouredPanel(std::string(pageLooks[static_cast<std::size_t>(index)].tab) + "Tab", bar,
+        ui::ColouredPanel(std::string(pageLooks[static_cast<std::size_t>(index)].tab) + "Tab", bar,
                                {layout::Tab(index).x, 0, layout::tabWidth, layout::navigationBar.height},
                                layout::tabColour)
             .sceneObject();
-    auto& mark = *widgets::ColouredPanel("On", tab.transform(), {4, 4, layout::tabWidth - 8, 6}, layout::tabOnColour)
+    auto& mark = *ui::ColouredPanel("On", tab.transform(), {4, 4, layout::tabWidth - 8, 6}, layout::tabOnColour)
                       .sceneObject()
                       .GetComponent<engine::UiImage>();
-    widgets::Label("Text", tab.transform(), {0, 24, layout::tabWidth, 40}, pageLooks[static_cast<std::size_t>(index)].tab,
+    ui::Label("Text", tab.transform(), {0, 24, layout::tabWidth, 40}, pageLooks[static_cast<std::size_t>(index)].tab,
                    17.0f)
         .horizontalAlignment = engine::HorizontalAlignment::Center;
     auto* toggle = tab.AddComponent<engine::Toggle>();
@@ -72,27 +72,27 @@ engine::Toggle& Tab(engine::Transform& bar, engine::ToggleGroup& group, int inde
 // The new-scan page's links, and a way back: the page hides the bottom bar.
 void FillNewScanPage(engine::Transform& page, NavigationController& navigation) {
     auto* links = page.sceneObject().AddComponent<NewScanModule>();
-    widgets::Button("AppStoreButton", page, layout::PageButton(0), "App Store")
+    ui::Button("AppStoreButton", page, layout::PageButton(0), "App Store")
         .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_iOSAppStore(); });
-    widgets::Button("GooglePlayButton", page, layout::PageButton(1), "Google Play")
+    ui::Button("GooglePlayButton", page, layout::PageButton(1), "Google Play")
         .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_GoolPlayStore(); });
-    widgets::Button("WebsiteButton", page, layout::PageButton(2), "Website")
+    ui::Button("WebsiteButton", page, layout::PageButton(2), "Website")
         .onClick.Subscribe(*links, [links] { links->TriggerWebsiteLink(); });
-    widgets::Button("CloseButton", page, layout::PageButton(4), "Close")
+    ui::Button("CloseButton", page, layout::PageButton(4), "Close")
         .onClick.Subscribe(navigation, [&navigation] { navigation.SetExploreToggleActive(); });
 }
 
 }  // namespace
 
 NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& router) {
-    SceneObject& mainCanvas = widgets::FullPanel("MainCanvas", frame).sceneObject();
-    engine::Transform& pages = widgets::FullPanel("Pages", mainCanvas.transform()).transform();
+    SceneObject& mainCanvas = ui::FullPanel("MainCanvas", frame).sceneObject();
+    engine::Transform& pages = ui::FullPanel("Pages", mainCanvas.transform()).transform();
     SceneObject* navigationObject = SceneObject::Create("NavigationController");
     navigationObject->SetActive(false);
     auto* navigation = navigationObject->AddComponent<NavigationController>();
 
     SceneObject& bar =
-        widgets::ColouredPanel("NavigationBar", mainCanvas.transform(), layout::navigationBar, layout::tabColour)
+        ui::ColouredPanel("NavigationBar", mainCanvas.transform(), layout::navigationBar, layout::tabColour)
             .sceneObject();
     auto* group = bar.AddComponent<engine::ToggleGroup>();
     using Handler = void (NavigationController::*)(bool);

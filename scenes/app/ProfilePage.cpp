@@ -21,7 +21,7 @@ namespace {
 
 using engine::SceneObject;
 namespace layout = app_layout;
-namespace widgets = app_widgets;
+namespace ui = app_widgets;
 
 struct DialParts {
     engine::Text* total;
@@ -32,34 +32,34 @@ struct DialParts {
 
 // A usage dial: the used time, a bar filled by the used share, a tick turned by it, the time left.
 DialParts Dial(const std::string& name, engine::Transform& page, layout::UiRect rect, const std::string& title) {
-    engine::Transform& dial = widgets::ColouredPanel(name, page, rect, layout::buttonColour).transform();
-    widgets::Label("Title", dial, {10, 6, rect.width - 20, 26}, title, 17.0f);
+    engine::Transform& dial = ui::ColouredPanel(name, page, rect, layout::buttonColour).transform();
+    ui::Label("Title", dial, {10, 6, rect.width - 20, 26}, title, 17.0f);
     DialParts parts{};
-    parts.total = &widgets::Label("Used", dial, {10, 34, 100, 30}, "--:--", 24.0f);
-    parts.tick = &widgets::ColouredPanel("Tick", dial, {rect.width - 40, 34, 24, 24}, layout::tabOnColour);
+    parts.total = &ui::Label("Used", dial, {10, 34, 100, 30}, "--:--", 24.0f);
+    parts.tick = &ui::ColouredPanel("Tick", dial, {rect.width - 40, 34, 24, 24}, layout::tabOnColour);
     parts.tick->pivot = {0.5f, 0.5f};
     parts.tick->anchoredPosition += glm::vec2(12.0f, -12.0f);
-    widgets::ColouredPanel("Track", dial, {10, 72, rect.width - 20, 10}, layout::tabColour);
-    parts.bar = widgets::ColouredPanel("Bar", dial, {10, 72, rect.width - 20, 10}, layout::tabOnColour)
+    ui::ColouredPanel("Track", dial, {10, 72, rect.width - 20, 10}, layout::tabColour);
+    parts.bar = ui::ColouredPanel("Bar", dial, {10, 72, rect.width - 20, 10}, layout::tabOnColour)
                     .sceneObject()
                     .GetComponent<engine::UiImage>();
     parts.bar->type = engine::UiImage::Type::Filled;
     parts.bar->fillAmount = 0.0f;
-    parts.remaining = &widgets::Label("Remaining", dial, {10, 88, rect.width - 20, 26}, "", 16.0f);
+    parts.remaining = &ui::Label("Remaining", dial, {10, 88, rect.width - 20, 26}, "", 16.0f);
     return parts;
 }
 
 // A panel over the profile page with a column of link buttons and a way back.
 SceneObject& LinkPanel(const std::string& name, engine::Transform& page, glm::vec4 colour, const std::string& title,
                        std::vector<std::pair<std::string, std::function<void()>>> buttons, engine::Object& owner) {
-    SceneObject& panel = widgets::FullPanel(name, page).sceneObject();
+    SceneObject& panel = ui::FullPanel(name, page).sceneObject();
     panel.AddComponent<engine::UiImage>()->color = layout::backgroundColour;
-    widgets::Header(panel.transform(), layout::pageHeader, colour, title);
+    ui::Header(panel.transform(), layout::pageHeader, colour, title);
     int row = 0;
     for (auto& [label, action] : buttons)
-        widgets::Button(label + "Button", panel.transform(), layout::LinkButton(row++), label)
+        ui::Button(label + "Button", panel.transform(), layout::LinkButton(row++), label)
             .onClick.Subscribe(owner, std::move(action));
-    widgets::Button("BackButton", panel.transform(), layout::LinkButton(row), "Back")
+    ui::Button("BackButton", panel.transform(), layout::LinkButton(row), "Back")
         .onClick.Subscribe(owner, [&panel] { panel.SetActive(false); });
     panel.SetActive(false);
     return panel;
@@ -69,17 +69,17 @@ SceneObject& LinkPanel(const std::string& name, engine::Transform& page, glm::ve
 
 ProfilePanels BuildProfilePage(engine::Transform& page, QuorrixAPIRouter& router) {
     // The account panel spans the name and the logout button.
-    SceneObject& accountObject = widgets::FullPanel("AccountPanel", page).sceneObject();
+    SceneObject& accountObject = ui::FullPanel("AccountPanel", page).sceneObject();
     auto* account = accountObject.AddComponent<AccountPanel>();
     account->router = &router;
-    account->nameLabel = &widgets::Label("Name", accountObject.transform(), layout::accountName, "", 24.0f);
-    widgets::Button("LogoutButton", accountObject.transform(), layout::logoutButton, "Log out")
+    account->nameLabel = &ui::Label("Name", accountObject.transform(), layout::accountName, "", 24.0f);
+    ui::Button("LogoutButton", accountObject.transform(), layout::logoutButton, "Log out")
         .onClick.Subscribe(*account, [account] { account->Logout(); });
 
     auto* profile = page.sceneObject().AddComponent<ProfileModuleMobile>();
     profile->router = &router;
-    profile->activeSubscription = &widgets::Label("Plan", page, layout::planLine, "", 18.0f);
-    profile->activePeriod = &widgets::Label("Period", page, layout::periodLine, "", 18.0f);
+    profile->activeSubscription = &ui::Label("Plan", page, layout::planLine, "", 18.0f);
+    profile->activePeriod = &ui::Label("Period", page, layout::periodLine, "", 18.0f);
     const DialParts upload = Dial("UploadDial", page, layout::uploadDial, "Upload used");
     const DialParts download = Dial("DownloadDial", page, layout::downloadDial, "Download used");
     profile->upload_totalTime = upload.total;
@@ -91,10 +91,10 @@ ProfilePanels BuildProfilePage(engine::Transform& page, QuorrixAPIRouter& router
     profile->download_bar = download.bar;
     profile->downloadTick = download.tick;
 
-    widgets::Button("RefreshButton", page, layout::ProfileButton(0), "Refresh")
+    ui::Button("RefreshButton", page, layout::ProfileButton(0), "Refresh")
         .onClick.Subscribe(*profile, [profile] { profile->UpdateProfile(); });
-    engine::Button& settingsButton = widgets::Button("SettingsButton", page, layout::ProfileButton(1), "Settings");
-    engine::Button& aboutButton = widgets::Button("AboutButton", page, layout::ProfileButton(2), "About");
+    engine::Button& settingsButton = ui::Button("SettingsButton", page, layout::ProfileButton(1), "Settings");
+    engine::Button& aboutButton = ui::Button("AboutButton", page, layout::ProfileButton(2), "About");
 
     // The panels come last, so that they cover the page.
     auto* settings = page.sceneObject().AddComponent<SettingsScreen>();

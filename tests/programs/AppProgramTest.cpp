@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -119,9 +120,35 @@ protected:
         ASSERT_TRUE(window_->Click(x, y));
     }
 
+    // The rectangle's pixels on the screen now.
+    std::vector<std::uint8_t> Pixels(layout::UiRect rect) const {
+        const engine::Image shot = render_test::XScreenshot();
+        const auto [left, top] = Point(rect, 0.0f, 0.0f);
+        const auto [right, bottom] = Point(rect, 1.0f, 1.0f);
+        std::vector<std::uint8_t> pixels;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const glm::u8vec4 p = shot.GetPixel(window_->x() + x, window_->y() + y);
+                pixels.insert(pixels.end(), {p.r, p.g, p.b});
+            }
+        return pixels;
+    }
+
+    // Typing goes to the field only while it has the focus: the next click waits until the field shows
+    // other text and has stopped changing (the deadline only guards against a hang).
     void TypeInto(layout::UiRect field, const std::string& text) const {
         Click(field);
+        const std::vector<std::uint8_t> before = Pixels(field);
         ASSERT_TRUE(window_->Type(text));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<std::uint8_t> last = Pixels(field);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            std::vector<std::uint8_t> now = Pixels(field);
+            if (now == last && now != before) return;
+            last = std::move(now);
+        }
+        FAIL() << "the field never showed what was typed";
     }
 
     // The mean colour of the rectangle's left strip (clear of centred titles) on the screen.
@@ -348,6 +375,44 @@ TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindow) {
     EXPECT_EQ(window_->height(), 720);
     // The phone column stands in the middle of the landscape window.
     EXPECT_TRUE(WaitForLoginForm());
+    Quit();
+}
+
+// The shared layer's accent: the message panel's stripe and close button.
+constexpr glm::vec3 kAccent{0.18f, 0.56f, 0.95f};
+
+TEST_F(AppProgramTest, AProfileRecordTheServiceRefusesShowsItsMessageInTheWindow) {
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    service_->Inject("/wp-json/qrxapi/v2/getuserdata",
+                     testing_support::FakeService::Injection::Status(
+                         403, R"({"code":"jwt_auth_invalid_token","message":"Expired token"})"));
+    // Pixels of the accent in the middle of the window, where the message panel stands.
+    const auto accentPixels = [this] {
+        const engine::Image shot = render_test::XScreenshot();
+        int count = 0;
+        for (int y = window_->height() * 3 / 8; y < window_->height() * 5 / 8; ++y)
+            for (int x = 0; x < window_->width(); ++x) {
+                const glm::u8vec4 p = shot.GetPixel(window_->x() + x, window_->y() + y);
+                count += glm::length(glm::vec3(p.r, p.g, p.b) / 255.0f - kAccent) < 0.06f;
+            }
+        return count;
+    };
+    ASSERT_LT(accentPixels(), 100);
+    ClickTab(MenuScreens::MyProfile);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (accentPixels() < 1500 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_GE(accentPixels(), 1500) << "no message panel showed";
+    // Its close button, in the middle at the panel's foot, takes it away.
+    ASSERT_TRUE(window_->Click(window_->width() / 2, window_->height() / 2 + window_->height() * 55 / 800));
+    while (accentPixels() >= 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_LT(accentPixels(), 100) << "the message did not close";
+    // Under it, the profile page as it was.
+    EXPECT_TRUE(WaitForPage(MenuScreens::MyProfile));
     Quit();
 }
 
