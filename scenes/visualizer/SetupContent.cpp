@@ -13,6 +13,8 @@
 #include "viewer/visualizer/AnimationController.h"
 #include "viewer/visualizer/RawVisualizerContainer.h"
 #include "viewer/visualizer/VideoController.h"
+#include "viewer/visualizer/VisualizerCamera.h"
+#include "viewer/visualizer/VisualizerCameraAnimation.h"
 
 namespace quorrix {
 namespace {
@@ -23,10 +25,12 @@ using engine::SceneObject;
 constexpr glm::vec3 kLookPoint{0.0f, 1.4f, 0.6f};
 constexpr float kInitialPitch = 8.0f;
 constexpr float kInitialZoom = 10.0f;
+constexpr float kNearestZoom = 5.0f;
+constexpr float kFarthestZoom = 16.0f;
 
 // Vertical pivot (yaw, the point looked at), horizontal pivot (pitch), then the camera `zoom` units behind
 // them on the pivot's axis, looking at the point.
-SceneObject& BuildCameraRig() {
+VisualizerCamera& BuildCameraRig(VisualizerController& hub) {
     SceneObject* vertical = SceneObject::Create("Camera-verticalPivot");
     vertical->transform().SetPosition(kLookPoint);
     SceneObject* horizontal = SceneObject::Create("Camera-horizontalPivot", &vertical->transform());
@@ -35,13 +39,26 @@ SceneObject& BuildCameraRig() {
     camera->SetTag("MainCamera");
     camera->transform().SetLocalPosition({0.0f, 0.0f, -kInitialZoom});
     camera->AddComponent<engine::Camera>()->fieldOfView = 45.0f;
-    return *camera;
+
+    auto* rig = camera->AddComponent<VisualizerCamera>();
+    rig->visualizer = &hub;
+    rig->verticalPivot = &vertical->transform();
+    rig->horizontalPivot = &horizontal->transform();
+    rig->cameraTransform = &camera->transform();
+    rig->constraintFOV = {kNearestZoom, kFarthestZoom};
+    auto* tour = camera->AddComponent<VisualizerCameraAnimation>();
+    tour->visualizerController = &hub;
+    tour->animationPositions = {{kInitialPitch, 0.0f, kLookPoint, kInitialZoom},
+                                {18.0f, -35.0f, kLookPoint, 8.5f},
+                                {4.0f, 30.0f, kLookPoint + glm::vec3(0.0f, -0.3f, 0.0f), 9.0f},
+                                {22.0f, 15.0f, kLookPoint, 12.0f}};
+    return *rig;
 }
 
 }  // namespace
 
 void BuildSetupContent(VisualizerController& hub) {
-    BuildCameraRig();
+    BuildCameraRig(hub);
     SceneObject* sun = SceneObject::Create("Directional Light");
     sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
     sun->AddComponent<engine::Light>();

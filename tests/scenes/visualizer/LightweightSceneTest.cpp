@@ -196,7 +196,7 @@ protected:
     static inline engine::Display* display = nullptr;
 };
 
-TEST_F(LightweightRenderTest, TheCharactersStandBesideTheVideoOnItsFramedScreen) {
+TEST_F(LightweightRenderTest, TheCharactersStandBesideTheVideoOnItsFramedScreenAsTheCameraTours) {
     ASSERT_TRUE(Open()) << failure;
     testing_support::StepFrames(20);
     const engine::Image first = Screen();
@@ -225,14 +225,16 @@ TEST_F(LightweightRenderTest, TheCharactersStandBesideTheVideoOnItsFramedScreen)
     }
     EXPECT_GT(covered, static_cast<int>(firstPose.size()) / 2) << covered << " of " << firstPose.size();
 
+    const glm::vec3 firstView = camera->transform().position();
     testing_support::StepFrames(60);
     const engine::Image second = Screen();
+    EXPECT_GT(glm::distance(firstView, camera->transform().position()), 0.1f) << "the camera tours";
     int changed = 0;
     for (const glm::vec3& bone : firstPose) {
         const glm::vec3 at = camera->WorldToScreenPoint(bone);
         changed += Distance(PixelAt(first, at, 0, 0), PixelAt(second, at, 0, 0)) > 30 ? 1 : 0;
     }
-    EXPECT_GT(changed, static_cast<int>(firstPose.size()) / 5) << "the figures took another pose";
+    EXPECT_GT(changed, static_cast<int>(firstPose.size()) / 5) << "the picture changed where the figures stand";
 }
 
 }  // namespace
