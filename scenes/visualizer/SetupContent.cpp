@@ -90,6 +90,7 @@ void BuildSetupContent(VisualizerController& hub) {
         else environment->SetGen2Preset();
     });
 
+    BuildSetupPanels(hub, *video);
     SceneObject::Create("RawVisualizerContainer")->AddComponent<RawVisualizerContainer>()->visualizer = &hub;
 }
 

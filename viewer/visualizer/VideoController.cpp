@@ -1,6 +1,5 @@
 #include "viewer/visualizer/VideoController.h"
 
-#include "common/DebugHandler.h"
 #include "engine/core/Excerpt.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -26,15 +25,8 @@ void VideoController::OnCreate() {
             ShowErrorMessage("The scan's video cannot be played: " + engine::Excerpt(message, kQuotedBytes));
         });
     }
-    VisualizerController* hub = visualizer.get();
-    if (!hub) {
-        DebugHandler::Warning("No Visualizer Controller reference assigned", debugLevel);
-        return;
-    }
-    if (hub->Setup() == VisualizerSetup::OnPrem) {
-        sceneObject().SetActive(false);
-        return;
-    }
+    VisualizerController* hub = VisualizerController::ForSceneComponent(visualizer, sceneObject(), debugLevel);
+    if (!hub) return;
     setSceneSubscription_ =
         hub->OnSetScene.Subscribe(*this, [this](const VisualizerController::Scan& scan) { SetVideoSource(scan); });
     setVideoSubscription_ = hub->OnSetVideo.Subscribe(*this, [this](bool on) { SetRenderObjects(on); });

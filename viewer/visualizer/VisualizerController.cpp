@@ -19,6 +19,17 @@ VisualizerController::~VisualizerController() {
     engine::SceneManager::sceneUnloaded.Unsubscribe(unloadedSubscription_);
 }
 
+VisualizerController* VisualizerController::ForSceneComponent(const engine::Ref<VisualizerController>& hub,
+                                                             engine::SceneObject& object, DebugLevel level) {
+    if (!hub) {
+        DebugHandler::Warning("No Visualizer Controller reference assigned", level);
+        return nullptr;
+    }
+    if (hub->Setup() != VisualizerSetup::OnPrem) return hub.get();
+    object.SetActive(false);
+    return nullptr;
+}
+
 const std::string* VisualizerController::SceneName(VisualizerSetup setup) const {
     const auto index = static_cast<std::size_t>(setup);
     if (setup == VisualizerSetup::None || index >= setupUnityScenes.size()) return nullptr;

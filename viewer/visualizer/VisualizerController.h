@@ -40,6 +40,11 @@ public:
     DebugLevel debugLevel = DebugLevel::DevelopmentBuild;
 
     VisualizerController(std::array<std::string, 5> sceneNames, VisualizerSetup initialSetup);
+
+    // The hub of a setup scene's component that stands aside in the on-premises setup: null without one (with
+    // a warning at `level`), and null with `object` switched off in that setup.
+    static VisualizerController* ForSceneComponent(const engine::Ref<VisualizerController>& hub,
+                                                   engine::SceneObject& object, DebugLevel level);
     ~VisualizerController() override;
 
     VisualizerSetup Setup() const { return setup_; }

@@ -161,14 +161,14 @@ TEST_F(LightweightSceneTest, AnUnknownScanIsReportedAndLoadsNothing) {
 namespace visualizer_test {
 namespace {
 
-// The same scene drawn off-screen.
+// The same scene drawn off-screen on a phone-shaped screen, where the panels are shown.
 class LightweightRenderTest : public LightweightSceneTest {
 protected:
     static void SetUpTestSuite() {
         LightweightSceneTest::SetUpTestSuite();
         engine::DisplayOptions options;
-        options.width = 640;
-        options.height = 360;
+        options.width = 480;
+        options.height = 800;
         options.headless = true;
         display = engine::Display::Open(options).release();
     }
@@ -193,6 +193,20 @@ protected:
         return std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b});
     }
     static float Distance(glm::u8vec4 a, glm::u8vec4 b) { return glm::length(glm::vec4(a) - glm::vec4(b)); }
+    // How many of the characters' bones are drawn over in `shown`: hiding the characters for the next frame
+    // uncovers what lies behind them. The pose and the view are those of `shown`.
+    static int CoveredBones(const engine::Image& shown, const engine::Camera& camera) {
+        const std::vector<glm::vec3> pose = CharacterPose();
+        std::vector<glm::vec3> points;
+        for (const glm::vec3& bone : pose) points.push_back(camera.WorldToScreenPoint(bone));
+        auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
+        models->singleModelsComboContainer->SetActive(false);
+        const engine::Image without = Screen();
+        models->singleModelsComboContainer->SetActive(true);
+        int covered = 0;
+        for (const glm::vec3& at : points) covered += Distance(PixelAt(shown, at, 0, 0), PixelAt(without, at, 0, 0)) > 20 ? 1 : 0;
+        return covered;
+    }
     static inline engine::Display* display = nullptr;
 };
 
@@ -204,37 +218,33 @@ TEST_F(LightweightRenderTest, TheCharactersStandBesideTheVideoOnItsFramedScreenA
     auto* camera = engine::FindObjectOfType<engine::Camera>();
     ASSERT_TRUE(camera);
 
-    // The test picture's colour bars fill the screen; the floor and sky are grey.
+    // The test picture's colour bars fill the framed screen (whatever the figures hide of it); the floor and
+    // sky are grey.
     auto* screen = engine::FindObjectOfType<quorrix::ResizeVideoContainer>();
     ASSERT_TRUE(screen && screen->videoPlayerPlaneFront);
-    const glm::vec3 screenCentre = camera->WorldToScreenPoint(screen->videoPlayerPlaneFront->transform().position());
-    int vivid = 0;
-    for (int dy = -12; dy <= 12; ++dy)
-        for (int dx = -30; dx <= 30; ++dx) vivid += Saturation(PixelAt(first, screenCentre, dx, dy)) > 150 ? 1 : 0;
-    EXPECT_GT(vivid, 61 * 25 / 3) << "the video's picture is on its screen";
-
-    // Most of the characters' bones are drawn over: hiding the characters uncovers what lies behind them.
-    auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
-    models->singleModelsComboContainer->SetActive(false);
-    const engine::Image without = Screen();
-    models->singleModelsComboContainer->SetActive(true);
-    int covered = 0;
-    for (const glm::vec3& bone : firstPose) {
-        const glm::vec3 at = camera->WorldToScreenPoint(bone);
-        covered += Distance(PixelAt(first, at, 0, 0), PixelAt(without, at, 0, 0)) > 20 ? 1 : 0;
+    const engine::Transform& plane = screen->videoPlayerPlaneFront->transform();
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)}) {
+        const glm::vec3 at = camera->WorldToScreenPoint(plane.TransformPoint({corner, 0.0f}));
+        low = glm::min(low, glm::vec2(at));
+        high = glm::max(high, glm::vec2(at));
     }
-    EXPECT_GT(covered, static_cast<int>(firstPose.size()) / 2) << covered << " of " << firstPose.size();
+    int vivid = 0, area = 0;
+    for (int y = static_cast<int>(low.y); y <= static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x, ++area)
+            vivid += Saturation(PixelAt(first, glm::vec3(x, y, 0.0f), 0, 0)) > 150 ? 1 : 0;
+    EXPECT_GT(area, 400) << "the screen is in view";
+    EXPECT_GT(vivid, area / 4) << "the video's picture is on its screen";
+
+    EXPECT_GT(CoveredBones(first, *camera), static_cast<int>(firstPose.size()) / 2);
 
     const glm::vec3 firstView = camera->transform().position();
     testing_support::StepFrames(60);
     const engine::Image second = Screen();
+    const std::vector<glm::vec3> secondPose = CharacterPose();
     EXPECT_GT(glm::distance(firstView, camera->transform().position()), 0.1f) << "the camera tours";
-    int changed = 0;
-    for (const glm::vec3& bone : firstPose) {
-        const glm::vec3 at = camera->WorldToScreenPoint(bone);
-        changed += Distance(PixelAt(first, at, 0, 0), PixelAt(second, at, 0, 0)) > 30 ? 1 : 0;
-    }
-    EXPECT_GT(changed, static_cast<int>(firstPose.size()) / 5) << "the picture changed where the figures stand";
+    EXPECT_GT(CoveredBones(second, *camera), static_cast<int>(secondPose.size()) / 2);
+    EXPECT_GT(Difference(firstPose, secondPose), 0.05f) << "the figures show another pose";
 }
 
 }  // namespace
