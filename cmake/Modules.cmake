@@ -10,10 +10,15 @@ function(quorrix_warnings target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${QUORRIX_WARNINGS}>)
 endfunction()
 
-# quorrix_module(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# quorrix_module(<target> [SOURCES <files...>] [DEPS <targets...>] [PRIVATE_DEPS <targets...>]): every source
+# file of the folder, or only the SOURCES given where a folder holds two libraries.
 function(quorrix_module target)
-  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(M_SOURCES)
+    list(TRANSFORM M_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   if(NOT sources)  # a module of headers only
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")

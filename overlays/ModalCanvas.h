@@ -90,13 +90,14 @@ public:
     void SetOwnReferences();
 
     glm::vec4 backgroundColor() const { return backgroundColor_; }
+    // With the given panel's timing; the scene's wiring of the prompts' buttons uses the fade-out.
+    void FadeBackgroundIn(const CanvasGroupSlider* timing);
+    void FadeBackgroundOut(const CanvasGroupSlider* timing);
 
 protected:
     void OnCreate() override;
 
 private:
-    void FadeBackgroundIn(const CanvasGroupSlider* timing);
-    void FadeBackgroundOut(const CanvasGroupSlider* timing);
     void StartBackgroundFade(glm::vec4 target, const CanvasGroupSlider* timing, bool enabledAtEnd);
     engine::Routine BackgroundFade(glm::vec4 target, engine::AnimationCurve curve, float total, bool enabledAtEnd);
     engine::Routine PopupNotify(std::string description, float delayToHide, std::shared_ptr<engine::Sprite> sprite);

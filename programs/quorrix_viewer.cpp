@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/AppFolders.h"
 #include "motion/demo/DemoScan.h"
+#include "motion/demo/SamplePackage.h"
 #include "scenes/viewer/BuildOrder.h"
 #include "viewer/studio/ViewerScreen.h"
 
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     // First run: the demonstration scan that the default record and the host simulator name.
     // Without it the program still runs; the reason is in the log.
     static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
+    // And the sample model package, for the model panel.
+    static_cast<void>(quorrix::EnsureSamplePackage(engine::AppFolders::PersistentData()));
 
     const std::shared_ptr<const quorrix::StartScene> start = quorrix::RegisterScenes();
     engine::SceneManager::LoadScene(0);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
 #include "engine/render/ImageFile.h"
+#include "engine/scene/SceneManager.h"
 #include "renderer/RenderInputChecks.h"
 #include "renderer/RendererFolders.h"
 
@@ -68,6 +69,12 @@ std::string Screenshooter::Extension(Format format) {
 void Screenshooter::OnCreate() {
     if (!cam) cam = GetComponent<engine::Camera>();
     if (dataFolder.empty()) dataFolder = RendererFolders::Data();
+}
+
+void Screenshooter::OnStart() {
+    allDynamicBones.clear();
+    for (auto* springs : engine::FindObjectsOfType<DynamicBoneExt>()) allDynamicBones.emplace_back(springs);
+    engine::Log::Info("all dynbamic bones: " + std::to_string(allDynamicBones.size()));
 }
 
 std::string Screenshooter::uniqueFilename(int width, int height, const std::string& animationName, int camId,

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
+#include "motion/retarget/DynamicBoneExt.h"
 
 namespace quorrix {
 
@@ -24,6 +25,7 @@ public:
     std::string sceneId;
     std::string lastfolder;
     int counter = 0;
+    std::vector<engine::Ref<DynamicBoneExt>> allDynamicBones;  // counted when first active
     // The folder that "Data/<sceneId>/images" goes under; the renderer's data folder unless set.
     std::filesystem::path dataFolder;
 
@@ -42,6 +44,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
 
 private:
     engine::Routine WriteAtEndOfFrame(std::string path);

@@ -1,19 +1,15 @@
 #include "motion/demo/DemoScanFbx.h"
 
-#include <exception>
 #include <unordered_map>
 #include <vector>
 
-#include <assimp/Exporter.hpp>
-#include <assimp/metadata.h>
 #include <assimp/scene.h>
+#include <assimp/metadata.h>
+
+#include "motion/demo/SceneExport.h"
 
 namespace quorrix {
 namespace {
-
-// Our left-handed values into Assimp's right-handed frame: the X axis is mirrored.
-aiVector3D ToRightHanded(const glm::vec3& v) { return {-v.x, v.y, v.z}; }
-aiQuaternion ToRightHanded(const glm::quat& q) { return {q.w, q.x, -q.y, -q.z}; }
 
 aiNode* MakeNode(const SkeletonDescription::Node& node) {
     auto* made = new aiNode(node.name);
@@ -79,15 +75,7 @@ engine::Result<std::string> ExportDemoScanFbx(const DemoMotion& motion) {
     scene.mNumAnimations = 1;
     scene.mAnimations = new aiAnimation*[1]{MakeTake(motion)};
 
-    Assimp::Exporter exporter;
-    const aiExportDataBlob* blob = nullptr;
-    try {
-        blob = exporter.ExportToBlob(&scene, "fbxa");
-    } catch (const std::exception& e) {
-        return engine::Fail(std::string("the FBX exporter failed: ") + e.what());
-    }
-    if (!blob) return engine::Fail(std::string("the FBX exporter failed: ") + exporter.GetErrorString());
-    return std::string(static_cast<const char*>(blob->data), blob->size);
+    return ExportSceneBytes(scene, "fbxa", "FBX");
 }
 
 }  // namespace quorrix

@@ -37,6 +37,21 @@ protected:
     Screenshooter* shooter_ = nullptr;
 };
 
+TEST_F(ScreenshooterTest, CountsTheSceneSpringBonesWhenFirstActive) {
+    EXPECT_TRUE(Logged("all dynbamic bones: 0"));
+    Screenshooter* counting = nullptr;
+    engine::SceneRegistry::Add("springs", [&](engine::Scene&) {
+        for (const char* name : {"Hair", "Scarf"}) engine::SceneObject::Create(name)->AddComponent<quorrix::DynamicBoneExt>();
+        counting = engine::SceneObject::Create("SceneController")->AddComponent<Screenshooter>();
+        counting->dataFolder = data_;
+    });
+    engine::SceneManager::LoadScene("springs");
+    testing_support::StepFrames(2);
+    ASSERT_NE(counting, nullptr);
+    EXPECT_EQ(counting->allDynamicBones.size(), 2u);
+    EXPECT_TRUE(Logged("all dynbamic bones: 2"));
+}
+
 TEST_F(ScreenshooterTest, NamesFollowTheSceneCameraModelAndCounter) {
     ASSERT_NE(shooter_, nullptr);
     struct Case {

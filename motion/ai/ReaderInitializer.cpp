@@ -1,0 +1,21 @@
+#include "motion/ai/ReaderInitializer.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "motion/ai/AIPlayer.h"
+
+namespace quorrix {
+
+void ReaderInitializer::OnStart() {
+    AIPlayer* player = engine::FindObjectOfType<AIPlayer>();
+    if (!player) {
+        engine::Log::Warning("No AI player in the loaded scenes to start");
+        return;
+    }
+    player->SetupModels();
+    player->SetActive(true);
+    player->SetModelActive(0);
+    player->Startup();
+}
+
+}  // namespace quorrix

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+struct Sprite;
+}
+
+namespace quorrix {
+
+// The interface's icons, drawn in code as white shapes on clear (tinted by the image that shows them).
+class DrawnSprites {
+public:
+    static std::shared_ptr<engine::Sprite> Info();
+};
+
+}  // namespace quorrix
