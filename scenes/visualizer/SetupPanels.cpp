@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiObject.h"
 #include "overlays/CanvasGroupSlider.h"
+#include "scenes/parts/Widgets.h"
 #include "viewer/visualizer/SeekSliderPress.h"
 #include "viewer/visualizer/VisualizerBottomPanel.h"
 #include "viewer/visualizer/VisualizerCameraSettings.h"
@@ -20,145 +21,109 @@
 namespace quorrix {
 namespace {
 
-using engine::RectTransform;
+using engine::Transform;
+using widgets::Box;
 
-constexpr glm::vec4 kPanelColor{0.06f, 0.07f, 0.09f, 0.78f};
-constexpr glm::vec4 kButtonColor{0.20f, 0.23f, 0.30f, 1.0f};
-constexpr glm::vec4 kTextColor{0.92f, 0.93f, 0.95f, 1.0f};
 constexpr float kBarHeight = 120.0f;
 constexpr float kSettingsWidth = 300.0f;
 constexpr float kRowHeight = 26.0f;
 constexpr float kTopBarHeight = 56.0f;
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kLeft{0.0f, 0.5f};
 
-// A rectangle `size` big whose pivot sits at `position` from the anchor point `anchor` of its parent.
-RectTransform& Place(const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = engine::NewUiObject(name, &parent.transform());
-    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
+engine::Text& Label(const char* name, Transform& parent, const Box& box, float fontSize = 20.0f,
+                    const std::string& text = "") {
+    return widgets::Label(name, parent, box, text, {.fontSize = fontSize, .horizontal = engine::HorizontalAlignment::Left});
 }
 
-engine::Text& Label(const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                    float fontSize = 20.0f) {
-    auto* text = Place(name, parent, anchor, position, size).sceneObject().AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = kTextColor;
-    text->wordWrap = false;
-    return *text;
+engine::SceneObject& Note(const char* name, Transform& parent, const Box& box, const char* text) {
+    engine::SceneObject& note = Label(name, parent, box, 14.0f, text).sceneObject();
+    note.SetActive(false);
+    return note;
 }
-
-engine::Button& TextButton(const char* name, const char* caption, RectTransform& parent, glm::vec2 anchor,
-                           glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = Place(name, parent, anchor, position, size);
-    rect.sceneObject().AddComponent<engine::UiImage>()->color = kButtonColor;
-    engine::Text& text = Label("Caption", rect, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 18.0f);
-    text.text = caption;
-    text.horizontalAlignment = engine::HorizontalAlignment::Center;
-    text.verticalAlignment = engine::VerticalAlignment::Middle;
-    return *rect.sceneObject().AddComponent<engine::Button>();
-}
-
-RectTransform& RectOf(engine::Button& button) { return *button.sceneObject().GetComponent<RectTransform>(); }
 
 // A panel group that slides out of the way in fullscreen.
-RectTransform& Group(const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 size,
-                     CanvasGroupSlider::Direction away, CanvasGroupSlider*& slider) {
-    RectTransform& rect = Place(name, parent, anchor, {0.0f, 0.0f}, size);
-    rect.sceneObject().AddComponent<engine::UiImage>()->color = kPanelColor;
-    rect.sceneObject().AddComponent<engine::CanvasGroup>();
-    slider = rect.sceneObject().AddComponent<CanvasGroupSlider>();
-    slider->slideDirection = away;
+Transform& Group(const char* name, Transform& parent, const Box& box, CanvasGroupSlider*& slider) {
+    engine::SceneObject& group = widgets::Image(name, parent, box, widgets::kPanelColor).sceneObject();
+    group.AddComponent<engine::CanvasGroup>();
+    slider = group.AddComponent<CanvasGroupSlider>();
+    slider->slideDirection = CanvasGroupSlider::Direction::Down;
     slider->fade = true;
-    return rect;
+    return group.transform();
 }
 
-void BuildBottomPanel(RectTransform& canvas, VisualizerController& hub, VideoController& video) {
-    auto* panel = engine::NewUiObject("VisualizerBottomPanel", &canvas.transform()).sceneObject().AddComponent<VisualizerBottomPanel>();
+void BuildBottomPanel(Transform& canvas, VisualizerController& hub, VideoController& video) {
+    auto* panel = engine::NewUiObject("VisualizerBottomPanel", &canvas).sceneObject().AddComponent<VisualizerBottomPanel>();
     panel->visualizer = &hub;
     panel->quorrixAPI = hub.router;
     panel->videoController = &video;
 
     CanvasGroupSlider* staticSlider = nullptr;
-    RectTransform& info = Group("StaticGroup", canvas, {0.0f, 0.0f}, {420.0f, 96.0f}, CanvasGroupSlider::Direction::Down,
-                                staticSlider);
-    info.anchoredPosition = {16.0f, kBarHeight + 8.0f};
+    Transform& info = Group("StaticGroup", canvas, Box::At({0.0f, 0.0f}, {16.0f, kBarHeight + 8.0f}, {420.0f, 96.0f}),
+                            staticSlider);
     panel->staticGroupSlider = staticSlider;
-    panel->labelScanTitle = &Label("LabelScanTitle", info, {0.0f, 1.0f}, {16.0f, -10.0f}, {390.0f, 30.0f}, 24.0f);
-    panel->labelUsername = &Label("LabelUsername", info, {0.0f, 1.0f}, {16.0f, -44.0f}, {250.0f, 24.0f});
-    panel->labelViews = &Label("LabelViews", info, {0.0f, 1.0f}, {16.0f, -70.0f}, {120.0f, 22.0f}, 16.0f);
-    panel->labelLikes = &Label("LabelLikes", info, {1.0f, 1.0f}, {-70.0f, -40.0f}, {60.0f, 24.0f});
-    engine::Button& like = TextButton("LikeButton", "Like", info, {1.0f, 1.0f}, {-14.0f, -14.0f}, {56.0f, 56.0f});
+    panel->labelScanTitle = &Label("LabelScanTitle", info, Box::At(kTopLeft, {16.0f, -8.0f}, {300.0f, 32.0f}), 24.0f);
+    panel->labelUsername = &Label("LabelUsername", info, Box::At(kTopLeft, {16.0f, -42.0f}, {250.0f, 24.0f}));
+    panel->labelViews = &Label("LabelViews", info, Box::At(kTopLeft, {16.0f, -68.0f}, {120.0f, 22.0f}), 16.0f);
+    panel->labelLikes = &Label("LabelLikes", info, Box::At(kTopRight, {-76.0f, -28.0f}, {50.0f, 24.0f}));
+    engine::Button& like = widgets::TextButton("LikeButton", info, Box::At(kTopRight, {-14.0f, -14.0f}, {56.0f, 56.0f}),
+                                               "Like", widgets::kQuietColor);
     panel->likeButton = &like;
     panel->likeImage = like.sceneObject().GetComponent<engine::UiImage>();
     like.onClick.Subscribe(*panel, [panel] { panel->ToggleLike(); });
-    panel->warningEstimated = &Label("WarningEstimated", info, {0.0f, 0.0f}, {140.0f, 4.0f}, {270.0f, 20.0f}, 14.0f)
-                                   .sceneObject();
-    panel->warningMultiplePeople =
-        &Label("WarningMultiplePeople", info, {0.0f, 0.0f}, {140.0f, 24.0f}, {270.0f, 20.0f}, 14.0f).sceneObject();
-    panel->warningEstimated->GetComponent<engine::Text>()->text = "Sensor data was estimated";
-    panel->warningMultiplePeople->GetComponent<engine::Text>()->text = "Several people were in the video";
-    panel->warningEstimated->SetActive(false);
-    panel->warningMultiplePeople->SetActive(false);
+    panel->warningEstimated =
+        &Note("WarningEstimated", info, Box::At({0.0f, 0.0f}, {140.0f, 4.0f}, {270.0f, 20.0f}), "Sensor data was estimated");
+    panel->warningMultiplePeople = &Note("WarningMultiplePeople", info, Box::At({0.0f, 0.0f}, {140.0f, 24.0f}, {270.0f, 20.0f}),
+                                         "Several people were in the video");
 
     CanvasGroupSlider* controlSlider = nullptr;
-    RectTransform& controls = Group("PlaybackControlGroup", canvas, {0.5f, 0.0f}, {0.0f, kBarHeight},
-                                    CanvasGroupSlider::Direction::Down, controlSlider);
-    controls.anchorMin = {0.0f, 0.0f};
-    controls.anchorMax = {1.0f, 0.0f};
+    Box bar{.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {0.5f, 0.0f}, .size = {0.0f, kBarHeight}};
+    Transform& controls = Group("PlaybackControlGroup", canvas, bar, controlSlider);
     panel->playbackControlGroupSlider = controlSlider;
-    engine::Button& play = TextButton("PlayButton", "Play", controls, {0.0f, 0.5f}, {16.0f, 10.0f}, {90.0f, 44.0f});
-    engine::Button& pause = TextButton("PauseButton", "Pause", controls, {0.0f, 0.5f}, {16.0f, 10.0f}, {90.0f, 44.0f});
+    const Box transport = Box::At(kLeft, {16.0f, 10.0f}, {90.0f, 44.0f});
+    engine::Button& play = widgets::TextButton("PlayButton", controls, transport, "Play");
+    engine::Button& pause = widgets::TextButton("PauseButton", controls, transport, "Pause");
     play.onClick.Subscribe(*panel, [panel] { panel->SetPlayback(true); });
     pause.onClick.Subscribe(*panel, [panel] { panel->SetPlayback(false); });
     play.sceneObject().SetActive(false);
     panel->playButton = &play;
     panel->pauseButton = &pause;
 
-    // The slider spans the bar between the play button and the time.
-    RectTransform& track = Place("VideoSlider", controls, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    track.anchorMax = {1.0f, 0.5f};
-    track.SetOffsetMin({122.0f, 0.0f});
-    track.SetOffsetMax({-146.0f, 20.0f});
-    track.sceneObject().AddComponent<engine::UiImage>()->color = kButtonColor;
-    RectTransform& fill = engine::NewUiObject("Fill", &track.transform());
-    fill.anchorMin = {0.0f, 0.0f};
-    fill.anchorMax = {0.0f, 1.0f};
-    fill.sizeDelta = {0.0f, 0.0f};
-    fill.sceneObject().AddComponent<engine::UiImage>()->color = {0.36f, 0.62f, 0.95f, 1.0f};
-    auto* slider = track.sceneObject().AddComponent<engine::Slider>();
-    slider->fillRect = &fill;
-    track.sceneObject().AddComponent<SeekSliderPress>()->panel = panel;
-    panel->videoSlider = slider;
-    panel->labelTime = &Label("LabelTime", controls, {1.0f, 0.5f}, {-16.0f, 10.0f}, {120.0f, 26.0f});
-    panel->labelTime->text = VisualizerBottomPanel::TimeText(0.0);
+    // The slider spans the bar between the transport and the time.
+    const Box track{.anchorMin = kLeft, .anchorMax = {1.0f, 0.5f}, .pivot = {0.0f, 0.5f}, .position = {122.0f, 10.0f},
+                    .size = {-268.0f, 20.0f}};
+    engine::Slider& slider = widgets::BarSlider("VideoSlider", controls, track, widgets::kAccentColor, 22.0f);
+    slider.sceneObject().AddComponent<SeekSliderPress>()->panel = panel;
+    panel->videoSlider = &slider;
+    panel->labelTime = &Label("LabelTime", controls, Box::At({1.0f, 0.5f}, {-16.0f, 10.0f}, {120.0f, 26.0f}), 20.0f,
+                              VisualizerBottomPanel::TimeText(0.0));
 
-    auto& mode = TextButton("CameraModeButton", "Camera", controls, {0.5f, 0.0f}, {0.0f, 8.0f}, {120.0f, 36.0f});
+    engine::Button& mode = widgets::TextButton("CameraModeButton", controls,
+                                               Box::At({0.5f, 0.0f}, {0.0f, 8.0f}, {120.0f, 36.0f}), "Camera",
+                                               widgets::kQuietColor);
     auto* settings = mode.sceneObject().AddComponent<VisualizerCameraSettings>();
     settings->visualizerController = &hub;
-    settings->manualFlag = &Label("ManualFlag", RectOf(mode), {1.0f, 0.5f}, {100.0f, 0.0f}, {90.0f, 24.0f}, 14.0f)
-                                .sceneObject();
-    settings->animatedFlag = &Label("AnimatedFlag", RectOf(mode), {1.0f, 0.5f}, {100.0f, 0.0f}, {90.0f, 24.0f}, 14.0f)
-                                  .sceneObject();
-    settings->manualFlag->GetComponent<engine::Text>()->text = "Manual";
-    settings->manualFlag->SetActive(false);
-    settings->animatedFlag->GetComponent<engine::Text>()->text = "Tour";
+    const Box flag = Box::At({1.0f, 0.5f}, {100.0f, 0.0f}, {90.0f, 24.0f});
+    settings->manualFlag = &Note("ManualFlag", mode.transform(), flag, "Manual");
+    settings->animatedFlag = &Label("AnimatedFlag", mode.transform(), flag, 14.0f, "Tour").sceneObject();
     mode.onClick.Subscribe(*settings, [settings] { settings->ToggleCameraMode(); });
 }
 
-RectTransform& BuildSettingsPanel(RectTransform& canvas, VisualizerController& hub) {
-    RectTransform& column =
-        Place("VisualizerSettingsPanel", canvas, {1.0f, 1.0f}, {0.0f, -kTopBarHeight}, {kSettingsWidth, 560.0f});
-    column.sceneObject().AddComponent<engine::UiImage>()->color = kPanelColor;
+Transform& BuildSettingsPanel(Transform& canvas, VisualizerController& hub) {
+    Transform& column = widgets::Image("VisualizerSettingsPanel", canvas,
+                                       Box::At(kTopRight, {0.0f, -kTopBarHeight}, {kSettingsWidth, 560.0f}),
+                                       widgets::kPanelColor)
+                            .transform();
     auto* panel = column.sceneObject().AddComponent<VisualizerSettingsPanel>();
     panel->visualizer = &hub;
     panel->apiRouter = hub.router;
     int row = 0;
     const auto value = [&](const char* name, const char* caption) {
         const float y = -12.0f - kRowHeight * static_cast<float>(row++);
-        Label((std::string(name) + "Caption").c_str(), column, {0.0f, 1.0f}, {12.0f, y}, {110.0f, kRowHeight}, 16.0f)
-            .text = caption;
-        return &Label(name, column, {0.0f, 1.0f}, {124.0f, y}, {kSettingsWidth - 136.0f, kRowHeight}, 16.0f);
+        Label((std::string(name) + "Caption").c_str(), column, Box::At(kTopLeft, {12.0f, y}, {110.0f, kRowHeight}), 16.0f,
+              caption);
+        return &Label(name, column, Box::At(kTopLeft, {124.0f, y}, {kSettingsWidth - 136.0f, kRowHeight}), 16.0f);
     };
     panel->scanName = value("ScanName", "Name");
     panel->shareableValue = value("ShareableValue", "Share link");
@@ -176,28 +141,30 @@ RectTransform& BuildSettingsPanel(RectTransform& canvas, VisualizerController& h
     panel->descriptionValue = value("DescriptionValue", "Description");
 
     // The owner's controls.
-    RectTransform& owner = Place("OwnerControls", column, {0.5f, 0.0f}, {0.0f, 8.0f}, {kSettingsWidth - 16.0f, 170.0f});
+    Transform& owner =
+        widgets::Element("OwnerControls", column, Box::At({0.5f, 0.0f}, {0.0f, 8.0f}, {kSettingsWidth - 16.0f, 170.0f}))
+            .transform();
     const auto field = [&](const char* name, float y) {
-        RectTransform& rect = Place(name, owner, {0.0f, 1.0f}, {0.0f, y}, {180.0f, 28.0f});
-        rect.sceneObject().AddComponent<engine::UiImage>()->color = kButtonColor;
-        auto* input = rect.sceneObject().AddComponent<engine::InputField>();
-        input->textComponent = &Label("Text", rect, {0.0f, 0.5f}, {6.0f, 0.0f}, {170.0f, 24.0f}, 16.0f);
+        engine::SceneObject& box =
+            widgets::Image(name, owner, Box::At(kTopLeft, {0.0f, y}, {180.0f, 28.0f}), widgets::kQuietColor).sceneObject();
+        auto* input = box.AddComponent<engine::InputField>();
+        input->textComponent = &Label("Text", box.transform(), Box::Fill(4.0f), 16.0f);
         return input;
     };
-    const auto button = [&](const char* name, const char* caption, glm::vec2 at, glm::vec2 size) {
-        engine::Button& made = TextButton(name, caption, owner, {0.0f, 1.0f}, at, size);
+    const auto button = [&](const char* name, const char* caption, glm::vec2 at, float width) {
+        engine::Button& made = widgets::TextButton(name, owner, Box::At(kTopLeft, at, {width, 28.0f}), caption);
         panel->controlButtons.emplace_back(&made);
         return &made;
     };
     panel->editSceneName = field("EditSceneName", 0.0f);
     panel->editSceneDescription = field("EditSceneDescription", -34.0f);
-    engine::Button* rename = button("RenameButton", "Rename", {188.0f, 0.0f}, {96.0f, 28.0f});
-    engine::Button* describe = button("DescribeButton", "Describe", {188.0f, -34.0f}, {96.0f, 28.0f});
-    panel->SharableMakePublic = button("SharableMakePublic", "Share: public", {0.0f, -68.0f}, {140.0f, 28.0f});
-    panel->SharableMakePrivate = button("SharableMakePrivate", "Share: private", {144.0f, -68.0f}, {140.0f, 28.0f});
-    panel->ExploreMakePublic = button("ExploreMakePublic", "List in explore", {0.0f, -102.0f}, {140.0f, 28.0f});
-    panel->ExploreMakePrivate = button("ExploreMakePrivate", "Unlist", {144.0f, -102.0f}, {140.0f, 28.0f});
-    engine::Button* remove = button("DeleteButton", "Delete", {0.0f, -136.0f}, {284.0f, 28.0f});
+    engine::Button* rename = button("RenameButton", "Rename", {188.0f, 0.0f}, 96.0f);
+    engine::Button* describe = button("DescribeButton", "Describe", {188.0f, -34.0f}, 96.0f);
+    panel->SharableMakePublic = button("SharableMakePublic", "Share: public", {0.0f, -68.0f}, 140.0f);
+    panel->SharableMakePrivate = button("SharableMakePrivate", "Share: private", {144.0f, -68.0f}, 140.0f);
+    panel->ExploreMakePublic = button("ExploreMakePublic", "List in explore", {0.0f, -102.0f}, 140.0f);
+    panel->ExploreMakePrivate = button("ExploreMakePrivate", "Unlist", {144.0f, -102.0f}, 140.0f);
+    engine::Button* remove = button("DeleteButton", "Delete", {0.0f, -136.0f}, 284.0f);
     panel->controlObjects = {&owner.sceneObject()};
     rename->onClick.Subscribe(*panel, [panel] { panel->ChangeSceneName(); });
     describe->onClick.Subscribe(*panel, [panel] { panel->ChangeSceneDescription(); });
@@ -212,19 +179,20 @@ RectTransform& BuildSettingsPanel(RectTransform& canvas, VisualizerController& h
 }  // namespace
 
 void BuildSetupPanels(VisualizerController& hub, VideoController& video) {
-    RectTransform& canvas = engine::NewUiObject("VisualizerCanvas");
+    Transform& canvas = engine::NewUiObject("VisualizerCanvas").transform();
     canvas.sceneObject().AddComponent<engine::Canvas>();
     BuildBottomPanel(canvas, hub, video);
-    RectTransform& settings = BuildSettingsPanel(canvas, hub);
-    settings.sceneObject().SetActive(false);
+    engine::SceneObject* settings = &BuildSettingsPanel(canvas, hub).sceneObject();
+    settings->SetActive(false);
 
     // The top bar: back, and the menu that opens the scan's settings.
-    auto* top = engine::NewUiObject("VisualizerTopUI", &canvas.transform()).sceneObject().AddComponent<VisualizerTopUI>();
-    engine::Button& back = TextButton("BackArrow", "Back", canvas, {0.0f, 1.0f}, {16.0f, -8.0f}, {90.0f, 40.0f});
+    auto* top = engine::NewUiObject("VisualizerTopUI", &canvas).sceneObject().AddComponent<VisualizerTopUI>();
+    engine::Button& back = widgets::TextButton("BackArrow", canvas, Box::At(kTopLeft, {16.0f, -8.0f}, {90.0f, 40.0f}),
+                                               "Back", widgets::kQuietColor);
     back.onClick.Subscribe(hub, [&hub] { hub.TriggerBackButton(); });
-    engine::Button& menu = TextButton("BurguerMenu", "Details", canvas, {1.0f, 1.0f}, {-16.0f, -8.0f}, {90.0f, 40.0f});
-    engine::SceneObject* column = &settings.sceneObject();
-    menu.onClick.Subscribe(*column, [column] { column->SetActive(!column->activeSelf()); });
+    engine::Button& menu = widgets::TextButton("BurguerMenu", canvas, Box::At(kTopRight, {-16.0f, -8.0f}, {90.0f, 40.0f}),
+                                               "Details", widgets::kQuietColor);
+    menu.onClick.Subscribe(*settings, [settings] { settings->SetActive(!settings->activeSelf()); });
     top->backArrow = &back.sceneObject();
     top->burguerMenu = &menu.sceneObject();
 }

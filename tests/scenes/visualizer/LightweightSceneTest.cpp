@@ -10,13 +10,18 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/os/Screen.h"
 #include "motion/retarget/ModelsInfo.h"
+#include "scenes/parts/InterfaceLayer.h"
 #include "scenes/visualizer/VisualizerScenes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
 #include "tests/viewer/visualizer/ScanServiceTest.h"
 #include "viewer/studio/ResizeVideoContainer.h"
 #include "viewer/visualizer/AnimationController.h"
+#include "viewer/visualizer/VisualizerBottomPanel.h"
 #include "viewer/visualizer/OpenScan.h"
 #include "viewer/visualizer/VideoController.h"
 
@@ -59,14 +64,20 @@ protected:
         ScanServiceTest::SetUp();
         std::filesystem::remove(quorrix::SceneInfo::CachePath(kScan));
         hub = std::make_unique<VisualizerController>(quorrix::VisualizerSceneNames(), VisualizerSetup::None);
-        std::vector<engine::SceneRegistry::Entry> order{{"menu", [](engine::Scene&) {}}};
+        hub->router = router.get();
+        engine::Screen::SetSize(480, 800);
+        // The app's own scene under the setup: the shared interface layer with its event system.
+        std::vector<engine::SceneRegistry::Entry> order{{"menu", [](engine::Scene& scene) { quorrix::BuildInterfaceLayer(scene); }}};
         for (auto& entry : quorrix::VisualizerScenes(*hub)) order.push_back(std::move(entry));
         engine::SceneRegistry::SetBuildOrder(std::move(order));
         engine::SceneManager::LoadScene("menu");
-        testing_support::StepFrames(1);
+        // Past the fade-in that the interface layer's fade screen starts with.
+        testing_support::StepFrames(70);
     }
     void TearDown() override {
         engine::SceneManager::Reset();
+        engine::Screen::Reset();
+        engine::Input::Reset();
         hub.reset();
         ScanServiceTest::TearDown();
     }
@@ -135,6 +146,46 @@ TEST_F(LightweightSceneTest, AScanFromTheServicePlaysOnTheCharactersInStepWithIt
     const std::vector<glm::vec3> paused = CharacterPose();
     testing_support::StepFrames(30);
     EXPECT_LT(Difference(paused, CharacterPose()), 1e-4f) << "pausing the video freezes the characters";
+}
+
+// A press and a release of the mouse at `from`, moved to `to` in between, as the platform feeds them.
+void Press(glm::vec2 from, glm::vec2 to) {
+    engine::Input::BeginFrame(1.0f / 60.0f);
+    engine::Input::FeedMouseMove(from);
+    engine::Input::FeedMouseButton(0, true);
+    testing_support::StepFrames(1);
+    engine::Input::BeginFrame(1.0f / 60.0f);
+    engine::Input::FeedMouseMove(to);
+    testing_support::StepFrames(1);
+    engine::Input::BeginFrame(1.0f / 60.0f);
+    engine::Input::FeedMouseButton(0, false);
+    testing_support::StepFrames(1);
+    engine::Input::BeginFrame(1.0f / 60.0f);
+}
+
+TEST_F(LightweightSceneTest, TheLikeButtonAndTheSeekSliderWorkByPointer) {
+    ASSERT_TRUE(Open()) << failure;
+    testing_support::StepFrames(30);  // the panels slide in
+    auto* panel = engine::FindObjectOfType<quorrix::VisualizerBottomPanel>();
+    ASSERT_TRUE(panel);
+    const VisualizerController::Scan scan = hub->LoadedScene();
+    const bool liked = scan->IsLiked();
+    const glm::vec2 like = panel->likeImage->rectTransform().ScreenRect().center();
+    Press(like, like);
+    RunUntil([&] { return panel->likeButton->interactable && scan->IsLiked() != liked; });
+    EXPECT_EQ(panel->likeImage->color, liked ? glm::vec4(1.0f) : panel->likeActive);
+
+    // Dragging the slider to three quarters pauses the video there; the release plays it from there.
+    const engine::Rect track = panel->videoSlider->rectTransform().ScreenRect();
+    const glm::vec2 start{track.x + track.width * 0.25f, track.center().y};
+    const glm::vec2 end{track.x + track.width * 0.75f, track.center().y};
+    Press(start, end);
+    engine::VideoPlayer* video = Video();
+    EXPECT_TRUE(video->IsPlaying());
+    EXPECT_NEAR(video->Time() / video->Length(), 0.75, 0.05);
+    testing_support::StepFrames(10);
+    EXPECT_EQ(panel->labelTime->text, quorrix::VisualizerBottomPanel::TimeText(video->Time()));
+    EXPECT_NEAR(Animation()->loadedAnimation()->states().front()->time, video->Time(), 1.0 / 30.0);
 }
 
 TEST_F(LightweightSceneTest, ASecondOpenUsesTheCachedAnimation) {
