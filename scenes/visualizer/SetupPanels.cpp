@@ -53,7 +53,7 @@ Transform& Group(const char* name, Transform& parent, const Box& box, CanvasGrou
     return group.transform();
 }
 
-void BuildBottomPanel(Transform& canvas, VisualizerController& hub, VideoController& video) {
+VisualizerBottomPanel& BuildBottomPanel(Transform& canvas, VisualizerController& hub, VideoController& video) {
     auto* panel = engine::NewUiObject("VisualizerBottomPanel", &canvas).sceneObject().AddComponent<VisualizerBottomPanel>();
     panel->visualizer = &hub;
     panel->quorrixAPI = hub.router;
@@ -108,6 +108,7 @@ void BuildBottomPanel(Transform& canvas, VisualizerController& hub, VideoControl
     settings->manualFlag = &Note("ManualFlag", mode.transform(), flag, "Manual");
     settings->animatedFlag = &Label("AnimatedFlag", mode.transform(), flag, 14.0f, "Tour").sceneObject();
     mode.onClick.Subscribe(*settings, [settings] { settings->ToggleCameraMode(); });
+    return *panel;
 }
 
 Transform& BuildSettingsPanel(Transform& canvas, VisualizerController& hub) {
@@ -181,7 +182,7 @@ Transform& BuildSettingsPanel(Transform& canvas, VisualizerController& hub) {
 void BuildSetupPanels(VisualizerController& hub, VideoController& video) {
     Transform& canvas = engine::NewUiObject("VisualizerCanvas").transform();
     canvas.sceneObject().AddComponent<engine::Canvas>();
-    BuildBottomPanel(canvas, hub, video);
+    VisualizerBottomPanel* panel = &BuildBottomPanel(canvas, hub, video);
     engine::SceneObject* settings = &BuildSettingsPanel(canvas, hub).sceneObject();
     settings->SetActive(false);
 
@@ -193,6 +194,14 @@ void BuildSetupPanels(VisualizerController& hub, VideoController& video) {
     engine::Button& menu = widgets::TextButton("BurguerMenu", canvas, Box::At(kTopRight, {-16.0f, -8.0f}, {90.0f, 40.0f}),
                                                "Details", widgets::kQuietColor);
     menu.onClick.Subscribe(*settings, [settings] { settings->SetActive(!settings->activeSelf()); });
+    // The fullscreen switch: its two faces slide the panels out and in.
+    const Box middle = Box::At({0.5f, 1.0f}, {0.0f, -8.0f}, {130.0f, 40.0f});
+    engine::Button& expand = widgets::TextButton("ExpandFullscreen", canvas, middle, "Full screen", widgets::kQuietColor);
+    engine::Button& shrink = widgets::TextButton("ShrinkFullscreen", canvas, middle, "Panels", widgets::kQuietColor);
+    for (engine::Button* face : {&expand, &shrink})
+        face->onClick.Subscribe(*panel, [panel] { panel->ToggleFullscreen(); });
+    panel->expandFullscreen = &expand.sceneObject();
+    panel->shrinkFullscreen = &shrink.sceneObject();
     top->backArrow = &back.sceneObject();
     top->burguerMenu = &menu.sceneObject();
 }

@@ -188,6 +188,30 @@ TEST_F(LightweightSceneTest, TheLikeButtonAndTheSeekSliderWorkByPointer) {
     EXPECT_NEAR(Animation()->loadedAnimation()->states().front()->time, video->Time(), 1.0 / 30.0);
 }
 
+TEST_F(LightweightSceneTest, TurningTheScreenToLandscapeHidesThePanelsAndBackBringsThem) {
+    ASSERT_TRUE(Open()) << failure;
+    testing_support::StepFrames(30);
+    auto* panel = engine::FindObjectOfType<quorrix::VisualizerBottomPanel>();
+    ASSERT_TRUE(panel && panel->staticGroupSlider->IsActive() && panel->playbackControlGroupSlider->IsActive());
+    engine::Screen::SetSize(800, 480);
+    testing_support::StepFrames(30);
+    EXPECT_FALSE(panel->staticGroupSlider->IsActive());
+    EXPECT_FALSE(panel->playbackControlGroupSlider->IsActive());
+    EXPECT_FALSE(panel->expandFullscreen->activeSelf() || panel->shrinkFullscreen->activeSelf());
+    engine::Screen::SetSize(480, 800);
+    testing_support::StepFrames(30);
+    EXPECT_TRUE(panel->staticGroupSlider->IsActive());
+    EXPECT_TRUE(panel->playbackControlGroupSlider->IsActive());
+    EXPECT_TRUE(panel->expandFullscreen->activeSelf() != panel->shrinkFullscreen->activeSelf());
+
+    panel->ToggleFullscreen();
+    testing_support::StepFrames(30);
+    EXPECT_FALSE(panel->staticGroupSlider->IsActive() || panel->playbackControlGroupSlider->IsActive());
+    panel->ToggleFullscreen();
+    testing_support::StepFrames(30);
+    EXPECT_TRUE(panel->staticGroupSlider->IsActive() && panel->playbackControlGroupSlider->IsActive());
+}
+
 TEST_F(LightweightSceneTest, ASecondOpenUsesTheCachedAnimation) {
     ASSERT_TRUE(Open()) << failure;
     hub->TriggerBackButton();
@@ -197,6 +221,15 @@ TEST_F(LightweightSceneTest, ASecondOpenUsesTheCachedAnimation) {
     ASSERT_TRUE(Open()) << failure;
     EXPECT_EQ(service->ReceivedAt(kFbxRoute).size(), 1u);
     EXPECT_TRUE(Animation()->loadedAnimation());
+}
+
+TEST_F(LightweightSceneTest, AnUnreadableAnimationIsReportedAndTheVideoStillPlays) {
+    std::filesystem::create_directories(quorrix::SceneInfo::CachePath(kScan).parent_path());
+    std::ofstream(quorrix::SceneInfo::CachePath(kScan)) << "not a model";
+    ASSERT_TRUE(Open()) << failure;
+    EXPECT_TRUE(Logged("Message \"Error\": The scan's animation file could not be read"));
+    EXPECT_EQ(Animation()->loadedObject(), nullptr);
+    EXPECT_TRUE(Video()->IsPlaying());
 }
 
 TEST_F(LightweightSceneTest, AnUnknownScanIsReportedAndLoadsNothing) {
