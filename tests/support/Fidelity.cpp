@@ -86,7 +86,7 @@ engine::Result<FidelityMeter::Joints> FidelityMeter::Bind(const engine::Transfor
     rig.legLength = 0.5f * (length(kLeft + kThigh, kLeft + kShin) + length(kLeft + kShin, kLeft + kFoot) +
                             length(kRight + kThigh, kRight + kShin) + length(kRight + kShin, kRight + kFoot));
     if (!(rig.legLength > 1e-6f)) return engine::Fail(std::string(side) + " legs have no length");
-    rig.restFrame = Frame(rig);
+    rig.restFrame = Level(rig);
     rig.restUp = rig.restFrame * glm::vec3(0, 1, 0);
     rig.restNeck = rig.at[kHead]->position() - rig.at[kNeck]->position();
     if (!Unit(rig.restNeck)) return engine::Fail(std::string(side) + " neck has no length");
@@ -119,6 +119,24 @@ glm::quat FidelityMeter::Frame(const Joints& rig) {
     if (!Unit(right)) right = glm::vec3(1, 0, 0);
     up -= right * glm::dot(up, right);
     if (!Unit(up)) up = glm::vec3(0, 1, 0);
+    return glm::quat_cast(glm::mat3(right, up, glm::cross(right, up)));
+}
+
+// The floor's frame at rest: up along the axis of the root nearest to the hips-to-neck line (a file stands its
+// character upright along one of its axes, while the trunk leans as each rig was built), right along the thighs.
+glm::quat FidelityMeter::Level(const Joints& rig) {
+    const glm::quat frame = Frame(rig);
+    const glm::quat toRoot = glm::inverse(rig.root->rotation());
+    const glm::vec3 rise = toRoot * (frame * glm::vec3(0, 1, 0));
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(rise[i]) > std::abs(rise[axis])) axis = i;
+    glm::vec3 up(0.0f);
+    up[axis] = rise[axis] < 0.0f ? -1.0f : 1.0f;
+    up = rig.root->rotation() * up;
+    glm::vec3 right = frame * glm::vec3(1, 0, 0);
+    right -= up * glm::dot(right, up);
+    if (!Unit(right)) return frame;
     return glm::quat_cast(glm::mat3(right, up, glm::cross(right, up)));
 }
 

@@ -83,7 +83,7 @@ private:
         const engine::Transform* root = nullptr;
         std::array<const engine::Transform*, 18> at{};
         float legLength = 1.0f;
-        glm::quat restFrame{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat restFrame{1.0f, 0.0f, 0.0f, 0.0f};  // level, world: the hips' path and the feet are read in it
         glm::vec3 restUp{0.0f, 1.0f, 0.0f};           // world
         glm::vec3 restNeck{0.0f, 1.0f, 0.0f};         // world neck direction at rest
         std::array<glm::quat, 3> restRotation{};      // head, left hand, right hand, world
@@ -92,6 +92,7 @@ private:
     static engine::Result<Joints> Bind(const engine::Transform& root, const BodyMap& map, const char* side);
     static std::array<glm::vec3, kSegmentCount> Directions(const Joints& rig, std::array<bool, kSegmentCount>& ok);
     static glm::quat Frame(const Joints& rig);
+    static glm::quat Level(const Joints& rig);
     static float FootHeight(const Joints& rig, int side);
 
     Joints source_, target_;

@@ -68,21 +68,23 @@ TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
 }
 
 // What the retargeter reaches on each character over all four clips: mean and worst angle in degrees, the
-// hips' path in leg lengths. Not yet the aim (a mean within 1 degree, a worst within 10, the hips' path within
-// 0.02 leg lengths, feet within 2 cm of the floor when the source's are); these bounds keep what is reached.
+// hips' path in leg lengths, the feet's worst distance from the floor while the source's are on it (metres at
+// human size). Where the aim is not yet met (a mean within 1 degree, a worst within 10, the hips' path within
+// 0.02 leg lengths, feet within 2 cm), these bounds keep what is reached.
 struct Reached {
     std::string_view character;
     double mean;
     float worst;
     float hipsPath;
+    float feet;
 };
 constexpr Reached kReached[] = {
-    {"Male_Casual.fbx", 9.0, 31.0f, 0.85f},
-    {"CesiumMan.glb", 8.6, 49.0f, 1.47f},
-    {"mannequiny.glb", 7.2, 40.0f, 0.89f},
-    {"maya_kenney_character_7700_binary.fbx", 8.3, 58.0f, 1.32f},
-    {"blender_293_barbarian_7400_binary.fbx", 18.7, 67.0f, 2.08f},
-    {testing_support::kCompoundingScaleCharacter, 7.5, 28.0f, 0.98f},
+    {"Male_Casual.fbx", 3.7, 16.5f, 0.066f, 0.151f},
+    {"CesiumMan.glb", 5.2, 37.6f, 0.026f, 0.165f},
+    {"mannequiny.glb", 4.4, 29.0f, 0.02f, 0.145f},
+    {"maya_kenney_character_7700_binary.fbx", 4.6, 45.8f, 0.02f, 0.268f},
+    {"blender_293_barbarian_7400_binary.fbx", 19.5, 85.6f, 0.154f, 0.352f},
+    {testing_support::kCompoundingScaleCharacter, 3.3, 14.6f, 0.02f, 0.149f},
 };
 
 const Reached& ReachedOn(const std::string& character) {
@@ -118,6 +120,7 @@ TEST_F(FidelityTest, EveryClipOntoEveryCharacter) {
             EXPECT_LE(report->meanDegrees, reached.mean) << clip << " onto " << character;
             EXPECT_LE(report->worstDegrees, reached.worst) << clip << " onto " << character;
             EXPECT_LE(report->hipsPathWorst, reached.hipsPath) << clip << " onto " << character;
+            EXPECT_LE(report->feetWorst, reached.feet) << clip << " onto " << character;
             if (clip == clips[2]) plainBvh.push_back(*report);
             // Biovision leg names map like the CMU ones, so the renamed take moves every character alike.
             if (clip == clips[3]) {
