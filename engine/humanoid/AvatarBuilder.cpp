@@ -120,9 +120,14 @@ float LegLength(const Rig& rig, const Avatar& avatar) {
 }
 
 void BringToTPose(const Rig& rig, const Avatar& avatar, const glm::quat& bodyFrame) {
+    // A rig stands flat-footed at rest: straightening its legs must not tip its feet.
+    std::array<glm::quat, HumanTrait::BoneCount> rest{};
+    for (int i = 0; i < HumanTrait::BoneCount; ++i)
+        if (const Transform* node = rig[HumanTrait::Bone(i)]) rest[static_cast<std::size_t>(i)] = node->rotation();
     for (const Alignment& alignment : kTPose) {
         Transform* node = rig[alignment.bone];
         if (!node) continue;
+        if (alignment.headingOnly) node->SetRotation(rest[static_cast<std::size_t>(HumanTrait::Index(alignment.bone))]);
         const auto target = DirectionTarget(rig, avatar, *node, alignment.towards);
         if (!target) continue;
         glm::vec3 current = *target - rig.Position(alignment.fromHips ? *rig[B::Hips] : *node);

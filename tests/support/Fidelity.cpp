@@ -91,7 +91,8 @@ engine::Result<FidelityMeter::Joints> FidelityMeter::Bind(const engine::Transfor
     rig.restNeck = rig.at[kHead]->position() - rig.at[kNeck]->position();
     if (!Unit(rig.restNeck)) return engine::Fail(std::string(side) + " neck has no length");
     rig.restRotation = {rig.at[kHead]->rotation(), rig.at[kLeft + kHand]->rotation(),
-                        rig.at[kRight + kHand]->rotation()};
+                        rig.at[kRight + kHand]->rotation(), rig.at[kLeft + kFoot]->rotation(),
+                        rig.at[kRight + kFoot]->rotation()};
     for (int s = 0; s < 2; ++s) {
         const int at = s == 0 ? kLeft : kRight;
         // A rig without an elbow joint names its hand as the forearm; the upper arm then leads to the hand.
@@ -100,6 +101,11 @@ engine::Result<FidelityMeter::Joints> FidelityMeter::Bind(const engine::Transfor
         if (!Unit(forearm)) forearm = hand - rig.at[static_cast<std::size_t>(at + kUpperArm)]->position();
         if (!Unit(forearm)) return engine::Fail(std::string(side) + " arm has no length");
         rig.restForearm[static_cast<std::size_t>(s)] = forearm;
+        glm::vec3 foot = rig.at[static_cast<std::size_t>(at + kToe)]->position() -
+                         rig.at[static_cast<std::size_t>(at + kFoot)]->position();
+        foot -= rig.restUp * glm::dot(foot, rig.restUp);
+        if (!Unit(foot)) return engine::Fail(std::string(side) + " foot has no length along the floor");
+        rig.restFoot[static_cast<std::size_t>(s)] = foot;
     }
     return rig;
 }
@@ -173,7 +179,9 @@ std::array<glm::vec3, FidelityMeter::kSegmentCount> FidelityMeter::Directions(co
         world[first + 2] = carried(at + kHand, 1 + static_cast<std::size_t>(s), rig.restForearm[static_cast<std::size_t>(s)]);
         world[first + 3] = p(at + kShin) - p(at + kThigh);
         world[first + 4] = p(at + kFoot) - p(at + kShin);
-        world[first + 5] = p(at + kToe) - p(at + kFoot);
+        // Rigs stand flat at rest whatever the slope from ankle to toe joint (11 degrees on the CMU skeleton, 49
+        // on CesiumMan), so a foot points along the floor at rest and is carried by its turn since then.
+        world[first + 5] = carried(at + kFoot, 3 + static_cast<std::size_t>(s), rig.restFoot[static_cast<std::size_t>(s)]);
     }
     const glm::quat toBody = glm::inverse(Frame(rig));
     for (std::size_t i = 0; i < kSegmentCount; ++i) {

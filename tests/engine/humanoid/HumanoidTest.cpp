@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -417,8 +418,10 @@ struct Transfer {
     engine::SceneObject* source;
     engine::SceneObject* target;
     std::shared_ptr<engine::Avatar> sourceAvatar, targetAvatar;
-    static Transfer Make() {
+    // `rest` poses the target before its avatar is built.
+    static Transfer Make(const std::function<void(engine::Transform&)>& rest = nullptr) {
         Transfer t{MakeRig("Short", kShort), MakeRig("Tall", kTall), nullptr, nullptr};
+        if (rest) rest(t.target->transform());
         t.sourceAvatar = *engine::AvatarBuilder::BuildHumanAvatar(t.source->transform(),
                                                                   engine::HumanBoneMapper::Guess(t.source->transform()));
         t.targetAvatar = *engine::AvatarBuilder::BuildHumanAvatar(t.target->transform(),
@@ -477,6 +480,27 @@ TEST_F(HumanoidTest, ATrunkBentThroughANodeNoBoneNamesEndsWhereTheSourcesDoes) {
         const glm::vec3 sourceNeck = glm::normalize(t.At(t.source, "Head") - t.At(t.source, "Neck1"));
         const glm::vec3 targetNeck = glm::normalize(t.At(t.target, "Head") - t.At(t.target, "Neck"));
         EXPECT_LT(AngleBetween(sourceNeck, targetNeck), 0.1f) << bends[0].node;
+    }
+}
+
+// A character resting with bent knees and its feet flat on the floor: straightened into its T-pose, its feet
+// stay flat, so a source standing at rest stands it flat-footed.
+TEST_F(HumanoidTest, ARestOnBentKneesStandsFlatFooted) {
+    const auto pitch = [](float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); };
+    const Transfer t = Transfer::Make([&](engine::Transform& rig) {
+        for (const char* side : {"Left", "Right"}) {
+            rig.FindDeep(std::string(side) + "UpLeg")->SetLocalRotation(pitch(-40.0f));
+            rig.FindDeep(std::string(side) + "Leg")->SetLocalRotation(pitch(70.0f));
+            rig.FindDeep(std::string(side) + "Foot")->SetLocalRotation(pitch(-30.0f));
+        }
+    });
+    t.Run();
+    for (const char* side : {"Left", "Right"}) {
+        const std::string s = side;
+        const glm::vec3 shin = glm::normalize(t.At(t.target, (s + "Foot").c_str()) - t.At(t.target, (s + "Leg").c_str()));
+        EXPECT_LT(AngleBetween(shin, {0, -1, 0}), 0.1f) << side;
+        const glm::quat foot = t.target->transform().FindDeep(s + "Foot")->rotation();
+        EXPECT_GT(std::abs(foot.w), std::cos(glm::radians(0.1f) / 2.0f)) << side;  // as flat as it rested
     }
 }
 

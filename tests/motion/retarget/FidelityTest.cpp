@@ -79,12 +79,12 @@ struct Reached {
     float feet;
 };
 constexpr Reached kReached[] = {
-    {"Male_Casual.fbx", 3.7, 16.5f, 0.066f, 0.151f},
-    {"CesiumMan.glb", 5.2, 37.6f, 0.026f, 0.165f},
-    {"mannequiny.glb", 4.4, 29.0f, 0.02f, 0.145f},
-    {"maya_kenney_character_7700_binary.fbx", 4.6, 45.8f, 0.02f, 0.268f},
-    {"blender_293_barbarian_7400_binary.fbx", 19.5, 85.6f, 0.154f, 0.352f},
-    {testing_support::kCompoundingScaleCharacter, 3.3, 14.6f, 0.02f, 0.149f},
+    {"Male_Casual.fbx", 1.9, 12.4f, 0.066f, 0.151f},
+    {"CesiumMan.glb", 0.4, 12.0f, 0.027f, 0.182f},
+    {"mannequiny.glb", 0.7, 11.9f, 0.02f, 0.154f},
+    {"maya_kenney_character_7700_binary.fbx", 1.3, 6.2f, 0.03f, 0.26f},
+    {"blender_293_barbarian_7400_binary.fbx", 21.0, 85.6f, 0.154f, 0.352f},
+    {testing_support::kCompoundingScaleCharacter, 1.4, 9.1f, 0.02f, 0.149f},
 };
 
 const Reached& ReachedOn(const std::string& character) {
