@@ -37,12 +37,12 @@ const std::initializer_list<Alignment> kTPose = {
     // The whole trunk upright from the hips, however far the spine's first link starts from them.
     {B::Spine, {B::Neck, B::Head}, kUp, false, true},
     {B::Neck, {B::Head}, kUp},
+    // Hands keep the set on the forearm they rest in: the scans' skeletons have no finger to straighten
+    // theirs by, so a hand straightened on one rig and not the other would differ by its rest bend.
     {B::LeftUpperArm, {B::LeftLowerArm}, kLeft},
     {B::LeftLowerArm, {B::LeftHand}, kLeft},
-    {B::LeftHand, {B::LeftMiddleProximal}, kLeft},
     {B::RightUpperArm, {B::RightLowerArm}, kRight},
     {B::RightLowerArm, {B::RightHand}, kRight},
-    {B::RightHand, {B::RightMiddleProximal}, kRight},
     {B::LeftUpperLeg, {B::LeftLowerLeg}, kDown},
     {B::LeftLowerLeg, {B::LeftFoot}, kDown},
     {B::RightUpperLeg, {B::RightLowerLeg}, kDown},

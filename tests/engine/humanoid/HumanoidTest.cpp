@@ -504,4 +504,24 @@ TEST_F(HumanoidTest, ARestOnBentKneesStandsFlatFooted) {
     }
 }
 
+// A hand keeps the set on its forearm that it rests in, finger bones or none (the scans' skeletons have
+// none), so hands bent at rest stay as bent as the source's are.
+TEST_F(HumanoidTest, AHandKeepsItsRestSetOnTheForearm) {
+    const glm::quat bent = glm::angleAxis(glm::radians(15.0f), glm::vec3(0, 0, 1));
+    const Transfer t = Transfer::Make([&](engine::Transform& rig) {
+        for (const auto& [side, x] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+            engine::Transform& hand = *rig.FindDeep(std::string(side) + "Hand");
+            hand.SetLocalRotation(bent);
+            Node(hand, (std::string(side) + "HandMiddle1").c_str(), {0.08f * x, 0.0f, 0.0f});
+        }
+    });
+    t.Run();
+    for (const char* side : {"Left", "Right"}) {
+        const std::string s = side;
+        const engine::Transform& hand = *t.target->transform().FindDeep(s + "Hand");
+        const glm::quat set = glm::inverse(hand.parent()->rotation()) * hand.rotation();
+        EXPECT_GT(std::abs(glm::dot(set, bent)), std::cos(glm::radians(0.1f) / 2.0f)) << side;
+    }
+}
+
 }  // namespace

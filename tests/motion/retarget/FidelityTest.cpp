@@ -79,12 +79,12 @@ struct Reached {
     float feet;
 };
 constexpr Reached kReached[] = {
-    {"Male_Casual.fbx", 1.9, 12.4f, 0.066f, 0.151f},
+    {"Male_Casual.fbx", 0.51, 12.4f, 0.066f, 0.151f},
     {"CesiumMan.glb", 0.4, 12.0f, 0.027f, 0.182f},
-    {"mannequiny.glb", 0.7, 11.9f, 0.02f, 0.154f},
+    {"mannequiny.glb", 0.4, 11.9f, 0.02f, 0.154f},
     {"maya_kenney_character_7700_binary.fbx", 1.3, 6.2f, 0.03f, 0.26f},
     {"blender_293_barbarian_7400_binary.fbx", 21.0, 85.6f, 0.154f, 0.352f},
-    {testing_support::kCompoundingScaleCharacter, 1.4, 9.1f, 0.02f, 0.149f},
+    {testing_support::kCompoundingScaleCharacter, 0.2, 3.6f, 0.02f, 0.149f},
 };
 
 const Reached& ReachedOn(const std::string& character) {
