@@ -20,7 +20,7 @@ struct Alignment {
     std::initializer_list<B> towards;  // the first mapped one sets the bone's direction
     glm::vec3 direction;               // in the body frame
     bool headingOnly = false;          // turned about the up axis only, so that a foot keeps its pitch
-    bool fromHips = false;             // the line from the hips, not from the bone, takes the direction
+    std::optional<B> from{};           // the line from this bone, not from the bone turned, takes the direction
 };
 
 const glm::vec3 kUp(0, 1, 0);
@@ -31,11 +31,13 @@ const glm::vec3 kForward(0, 0, 1);
 
 // Parents before children, so that each turn carries the bones below it along.
 const std::initializer_list<Alignment> kTPose = {
+    // Hips level: a pelvis resting tipped would tip the hip joints, and the legs hung from them, on every pose.
+    {B::Hips, {B::RightUpperLeg}, kRight, false, B::LeftUpperLeg},
     {B::Spine, {B::Chest, B::UpperChest, B::Neck, B::Head}, kUp},
     {B::Chest, {B::UpperChest, B::Neck, B::Head}, kUp},
     {B::UpperChest, {B::Neck, B::Head}, kUp},
     // The whole trunk upright from the hips, however far the spine's first link starts from them.
-    {B::Spine, {B::Neck, B::Head}, kUp, false, true},
+    {B::Spine, {B::Neck, B::Head}, kUp, false, B::Hips},
     {B::Neck, {B::Head}, kUp},
     // Hands keep the set on the forearm they rest in: the scans' skeletons have no finger to straighten
     // theirs by, so a hand straightened on one rig and not the other would differ by its rest bend.
@@ -130,7 +132,7 @@ void BringToTPose(const Rig& rig, const Avatar& avatar, const glm::quat& bodyFra
         if (alignment.headingOnly) node->SetRotation(rest[static_cast<std::size_t>(HumanTrait::Index(alignment.bone))]);
         const auto target = DirectionTarget(rig, avatar, *node, alignment.towards);
         if (!target) continue;
-        glm::vec3 current = *target - rig.Position(alignment.fromHips ? *rig[B::Hips] : *node);
+        glm::vec3 current = *target - rig.Position(alignment.from ? *rig[*alignment.from] : *node);
         if (alignment.headingOnly) {
             const glm::vec3 up = bodyFrame * kUp;
             current -= up * glm::dot(current, up);
@@ -186,7 +188,7 @@ Result<std::shared_ptr<Avatar>> AvatarBuilder::BuildHumanAvatar(Transform& root,
     const glm::quat toBody = glm::inverse(*frame);
     for (const Alignment& alignment : kTPose) {
         const Transform* node = rig[alignment.bone];
-        const auto end = node && !alignment.fromHips ? FirstMapped(rig, alignment.towards) : std::nullopt;
+        const auto end = node && !alignment.from ? FirstMapped(rig, alignment.towards) : std::nullopt;
         if (!end || Carried(rig, *avatar, *node, *end)) continue;
         const glm::vec3 along = toBody * (rig.Position(*rig[*end]) - rig.Position(*node));
         if (glm::length(along) < 1e-6f) continue;

@@ -524,4 +524,15 @@ TEST_F(HumanoidTest, AHandKeepsItsRestSetOnTheForearm) {
     }
 }
 
+// A character whose pelvis rests tipped to one side stands level in its T-pose reference, so a level source
+// levels its hip joints too.
+TEST_F(HumanoidTest, APelvisRestingTippedStandsLevel) {
+    const Transfer t = Transfer::Make([](engine::Transform& rig) {
+        rig.FindDeep("Hips")->SetLocalRotation(glm::angleAxis(glm::radians(6.0f), glm::vec3(0, 0, 1)));
+    });
+    t.Run();
+    const glm::vec3 across = glm::normalize(t.At(t.target, "RightUpLeg") - t.At(t.target, "LeftUpLeg"));
+    EXPECT_LT(AngleBetween(across, {1, 0, 0}), 0.1f);
+}
+
 }  // namespace

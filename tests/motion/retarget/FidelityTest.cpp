@@ -69,8 +69,8 @@ TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
 
 // What the retargeter reaches on each character over all four clips: mean and worst angle in degrees, the
 // hips' path in leg lengths, the feet's worst distance from the floor while the source's are on it (metres at
-// human size). Where the aim is not yet met (a mean within 1 degree, a worst within 10, the hips' path within
-// 0.02 leg lengths, feet within 2 cm), these bounds keep what is reached.
+// human size). The means meet their aim of 1 degree but on the barbarian; where an aim is not yet met (a worst
+// within 10 degrees, the hips' path within 0.02 leg lengths, feet within 2 cm), these bounds keep what is reached.
 struct Reached {
     std::string_view character;
     double mean;
@@ -79,12 +79,12 @@ struct Reached {
     float feet;
 };
 constexpr Reached kReached[] = {
-    {"Male_Casual.fbx", 0.51, 12.4f, 0.066f, 0.151f},
+    {"Male_Casual.fbx", 0.31, 12.4f, 0.066f, 0.151f},
     {"CesiumMan.glb", 0.4, 12.0f, 0.027f, 0.182f},
     {"mannequiny.glb", 0.4, 11.9f, 0.02f, 0.154f},
-    {"maya_kenney_character_7700_binary.fbx", 1.3, 6.2f, 0.03f, 0.26f},
-    {"blender_293_barbarian_7400_binary.fbx", 21.0, 85.6f, 0.154f, 0.352f},
-    {testing_support::kCompoundingScaleCharacter, 0.2, 3.6f, 0.02f, 0.149f},
+    {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.03f, 0.261f},
+    {"blender_293_barbarian_7400_binary.fbx", 19.7, 85.4f, 0.154f, 0.334f},
+    {testing_support::kCompoundingScaleCharacter, 0.12, 3.6f, 0.02f, 0.149f},
 };
 
 const Reached& ReachedOn(const std::string& character) {
