@@ -20,12 +20,14 @@ public:
     // below root: callers check the avatar first.
     HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root);
 
-    // The spine bones read the chain's turns at a sixth, a half and five sixths of its length. A bone that
-    // points at another reads the turn that points its segment where it points now, so that nodes between the
-    // two that the avatar does not map still count.
+    // The spine bones read the chain's turns at a sixth, a half and five sixths of its length, turned together
+    // so that an even chain with those turns heads from the hips where this trunk does. A bone that points at
+    // another reads the turn that points its segment where it points now, so that nodes between the two that
+    // the avatar does not map still count.
     void GetHumanPose(HumanPose& pose) const;
     // Bone rotations and the hips position are written absolutely (each spine link taking the pose's spine
-    // turns at the points of the chain it covers); bones the avatar does not map, and the
+    // turns at the points of the chain it covers, all then turned together so that the trunk heads from the
+    // hips where the pose's does); bones the avatar does not map, and the
     // positions of all bones but the hips, stay as they are, except that a bone hanging outside its human
     // parent's node (an IK foot beside the leg) keeps the place it had at rest in that parent.
     void SetHumanPose(const HumanPose& pose);
@@ -40,7 +42,7 @@ private:
     std::shared_ptr<const Avatar> avatar_;
     Ref<Transform> root_;
     std::array<Ref<Transform>, HumanTrait::BoneCount> bones_;
-    // The node each bone's segment ends at, where the avatar gives one.
+    // The node each bone's segment ends at, where nodes the avatar does not map lie between the two.
     std::array<Ref<Transform>, HumanTrait::BoneCount> segmentEnds_;
     // Mapped bones by depth below the root, so that a parent is written before its children.
     std::array<int, HumanTrait::BoneCount> writeOrder_{};
