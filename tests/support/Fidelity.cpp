@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -240,9 +241,14 @@ FidelityReport FidelityMeter::Report() const {
     report.meanDegrees = count ? sum / static_cast<double>(count) : 0.0;
     report.hipsPathWorst = hipsWorst_;
     report.hipsPathMean = frames_ ? static_cast<float>(hipsSum_ / frames_) : 0.0f;
-    // The source's floor is the lowest its feet reach; the character's, where its feet stood at rest.
-    float sourceFloor = 1e30f;
-    for (const auto& f : feet_) sourceFloor = std::min({sourceFloor, f[0], f[1]});
+    // The source's floor is the lowest its feet stand on one foot-frame in a hundred, so that a stray frame
+    // (49_08_cmu.fbx's first puts both feet 0.16 leg lengths below all the others) does not set it; the
+    // character's, where its feet stood at rest.
+    std::vector<float> heights;
+    for (const auto& f : feet_) heights.insert(heights.end(), {f[0], f[1]});
+    const auto floorAt = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 100);
+    std::nth_element(heights.begin(), floorAt, heights.end());
+    const float sourceFloor = heights.empty() ? 0.0f : *floorAt;
     constexpr float kContact = kFootTolerance / kHumanLeg;
     for (const auto& f : feet_)
         for (int s = 0; s < 2; ++s) {

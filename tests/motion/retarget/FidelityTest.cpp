@@ -67,6 +67,26 @@ TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
     EXPECT_LT(report.hipsPathWorst, 1e-5f);
 }
 
+// The source's floor is where its feet stand on most frames, not where one stray frame puts them.
+TEST_F(FidelityTest, OneStrayFrameDoesNotSetTheFloor) {
+    engine::AssetLoader loader;
+    engine::SceneObject* source = testing_support::Expected(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", nullptr));
+    engine::SceneObject* target = testing_support::Expected(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", nullptr));
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    const auto& map = *KnownBodyMap("assimp-bvh/01_01.bvh");
+    auto meter = FidelityMeter::Create(source->transform(), map, target->transform(), map);
+    ASSERT_TRUE(meter.ok()) << meter.error();
+    for (int frame = 0; frame < 100; ++frame) meter->AddFrame();  // both standing as they rest
+    engine::Transform& hips = *source->transform().FindDeep("Hips");
+    const glm::vec3 rest = hips.position();
+    hips.SetPosition(rest - glm::vec3(0.0f, 5.0f, 0.0f));  // the source alone sinks, for one frame
+    meter->AddFrame();
+    const FidelityReport report = meter->Report();
+    EXPECT_EQ(report.footContacts, 202);  // every foot-frame: the sunk ones are on the floor too
+    EXPECT_EQ(report.feetOffFloor, 0);
+}
+
 // What the retargeter reaches on each character over all four clips: mean and worst angle in degrees, the
 // hips' path in leg lengths, the feet's worst distance from the floor while the source's are on it (metres at
 // human size). The means meet their aim of 1 degree but on the barbarian; where an aim is not yet met (a worst
@@ -82,8 +102,8 @@ constexpr Reached kReached[] = {
     {"Male_Casual.fbx", 0.31, 12.4f, 0.066f, 0.151f},
     {"CesiumMan.glb", 0.4, 12.0f, 0.027f, 0.182f},
     {"mannequiny.glb", 0.4, 11.9f, 0.02f, 0.154f},
-    {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.03f, 0.261f},
-    {"blender_293_barbarian_7400_binary.fbx", 19.7, 85.4f, 0.154f, 0.334f},
+    {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.03f, 0.327f},
+    {"blender_293_barbarian_7400_binary.fbx", 19.7, 85.4f, 0.154f, 0.512f},
     {testing_support::kCompoundingScaleCharacter, 0.12, 3.6f, 0.02f, 0.149f},
 };
 
