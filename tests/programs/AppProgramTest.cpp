@@ -282,6 +282,37 @@ TEST_F(AppProgramTest, ALoginTypedInTheWindowIsKeptForTheNextStartUntilLogout) {
     for (const std::string& line : log_) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
 }
 
+TEST_F(AppProgramTest, ANewAccountRegisteredInTheWindowIsLoggedInAndAResetIsAskedFor) {
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLoginForm());
+    Click(layout::secondLink);
+    ASSERT_TRUE(WaitUntilShown(layout::formHeader, layout::resetHeaderColour)) << "the reset form never showed";
+    TypeInto(layout::firstField, "tester@example.com");
+    Click(layout::mainButton);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (service_->ReceivedAt("/wp-json/qrxapi/v1/resetpassword").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto resets = service_->ReceivedAt("/wp-json/qrxapi/v1/resetpassword");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].Field("email"), "tester@example.com");
+
+    Click(layout::firstLink);
+    ASSERT_TRUE(WaitForLoginForm());
+    Click(layout::firstLink);
+    ASSERT_TRUE(WaitUntilShown(layout::formHeader, layout::registerHeaderColour)) << "the register form never showed";
+    TypeInto(layout::firstField, "newcomer@example.com");
+    TypeInto(layout::secondField, "newcomer");
+    TypeInto(layout::thirdField, "newcomer-password");
+    Click(layout::mainButton);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Explore)) << "registering did not lead to the pages";
+    const auto account = service_->FindAccount("newcomer");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->email, "newcomer@example.com");
+    EXPECT_EQ(SavedPassword(), "newcomer-password");
+    Quit();
+}
+
 TEST_F(AppProgramTest, AWrongPasswordShowsTheServicesMessageAndKeepsNothing) {
     Start();
     if (HasFatalFailure()) return;
