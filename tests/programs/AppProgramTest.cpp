@@ -467,6 +467,21 @@ TEST_F(AppProgramTest, ADamagedSavedLoginShowsTheLoginFormWithAMessage) {
     // Logging in again replaces the damaged file.
     TypeInto(layout::secondField, kPassword);
     Click(layout::mainButton);
+    // The notice at the top of the window says that the login is kept outside a keyring.
+    const auto noticePixels = [this] {
+        const engine::Image shot = render_test::XScreenshot();
+        int count = 0;
+        for (int y = 25; y < 60; ++y)
+            for (int x = window_->width() / 4; x < window_->width() * 3 / 4; ++x) {
+                const glm::u8vec4 p = shot.GetPixel(window_->x() + x, window_->y() + y);
+                count += glm::length(glm::vec3(p.r, p.g, p.b) / 255.0f - glm::vec3(0.11f, 0.12f, 0.15f)) < 0.05f;
+            }
+        return count;
+    };
+    while (noticePixels() < 2000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GE(noticePixels(), 2000) << "no notice about the unprotected login";
+    // It dims the page while it stands; then the explore page shows plainly.
     ASSERT_TRUE(WaitForPage(MenuScreens::Explore));
     Quit();
     EXPECT_NE(Content(data / "preferences.json").find("statTimesBeenToVisualizer"), std::string::npos);
