@@ -255,6 +255,10 @@ TEST_F(AppProgramTest, ALoginTypedInTheWindowIsKeptForTheNextStartUntilLogout) {
     EXPECT_EQ(logins[0].Field("username"), "tester@example.com");
     EXPECT_EQ(logins[0].Field("password"), kPassword);
     EXPECT_EQ(SavedPassword(), kPassword);
+    // Nor is it in the running program's arguments.
+    const std::string arguments = Content("/proc/" + std::to_string(app_->viewerPid()) + "/cmdline");
+    EXPECT_NE(arguments.find("quorrix-app"), std::string::npos) << arguments;
+    EXPECT_EQ(arguments.find(kPassword), std::string::npos);
     Quit();
 
     // The next start logs in with what was kept, without a word typed.
@@ -394,7 +398,7 @@ TEST_F(AppProgramTest, TheBottomBarOpensEachPageAndTheLinksOpenAsHttpsOrMail) {
     Quit();
 }
 
-TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindow) {
+TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindowAndTheColumnFollowsItsSize) {
     Start();
     if (HasFatalFailure()) return;
     EXPECT_EQ(window_->width(), 400);
@@ -406,6 +410,15 @@ TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindow) {
     EXPECT_EQ(window_->height(), 720);
     // The phone column stands in the middle of the landscape window.
     EXPECT_TRUE(WaitForLoginForm());
+    // A window made narrow and tall keeps the column whole, scaled to its height.
+    ASSERT_TRUE(window_->Resize(500, 1000));
+    EXPECT_TRUE(WaitForLoginForm());
+    TypeInto(layout::firstField, "abc");
+    Click(layout::mainButton);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ErrorTextPixels(layout::errorLabel) < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_GE(ErrorTextPixels(layout::errorLabel), 100) << "the controls did not follow the resized window";
     Quit();
 }
 
