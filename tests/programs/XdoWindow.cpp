@@ -26,6 +26,20 @@ bool Run(const std::string& command, std::string* output = nullptr) {
 
 }  // namespace
 
+void XdoWindow::ReadGeometry(const std::string& shellLines) {
+    std::istringstream lines(shellLines);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = line.substr(0, equals);
+        const int value = std::stoi(line.substr(equals + 1));
+        if (key == "X") x_ = value;
+        if (key == "Y") y_ = value;
+        if (key == "WIDTH") width_ = value;
+        if (key == "HEIGHT") height_ = value;
+    }
+}
+
 std::optional<XdoWindow> XdoWindow::Find(const std::string& title) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -35,17 +49,7 @@ std::optional<XdoWindow> XdoWindow::Find(const std::string& title) {
             std::istringstream(found) >> window.id_;
             std::string geometry;
             if (!window.id_.empty() && Run("xdotool getwindowgeometry --shell " + window.id_, &geometry)) {
-                std::istringstream lines(geometry);
-                for (std::string line; std::getline(lines, line);) {
-                    const std::size_t equals = line.find('=');
-                    if (equals == std::string::npos) continue;
-                    const std::string key = line.substr(0, equals);
-                    const int value = std::stoi(line.substr(equals + 1));
-                    if (key == "X") window.x_ = value;
-                    if (key == "Y") window.y_ = value;
-                    if (key == "WIDTH") window.width_ = value;
-                    if (key == "HEIGHT") window.height_ = value;
-                }
+                window.ReadGeometry(geometry);
                 if (window.width_ > 0) return window;
             }
         }
@@ -57,6 +61,14 @@ std::optional<XdoWindow> XdoWindow::Find(const std::string& title) {
 bool XdoWindow::Click(int x, int y) const {
     return Run("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y) +
                " click 1");
+}
+
+bool XdoWindow::Resize(int width, int height) {
+    if (!Run("xdotool windowsize --sync " + id_ + " " + std::to_string(width) + " " + std::to_string(height))) return false;
+    std::string geometry;
+    if (!Run("xdotool getwindowgeometry --shell " + id_, &geometry)) return false;
+    ReadGeometry(geometry);
+    return width_ == width && height_ == height;
 }
 
 bool XdoWindow::Type(const std::string& text) const {
