@@ -17,12 +17,10 @@
 #include "engine/render/Image.h"
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/engine/video/TempFolder.h"
-#include "tests/programs/ViewerProcess.h"
+#include "tests/programs/StudioWindow.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
 
 namespace {
-
-using program_test::ViewerProcess;
 
 const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
 
@@ -92,37 +90,13 @@ protected:
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
-    void TearDown() override {
-        unsetenv("DISPLAY");
-        unsetenv("XAUTHORITY");
-        for (const auto& [name, value] : previous_) setenv(name.c_str(), value.c_str(), 1);
-    }
-
     // Starts the viewer and sends the switch to the studio with the scan at the AI version.
     void Open(const std::string& version) {
         ASSERT_TRUE(videoMade_) << "ffmpeg could not make the test video";
-        viewer_ = std::make_unique<ViewerProcess>(
-            std::vector<std::string>{},
-            std::vector<std::string>{"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/bin/sh", "-c",
-                                     "echo \"display $DISPLAY $XAUTHORITY $$\" >&2; exec \"$0\" \"$@\""});
-        ASSERT_TRUE(viewer_->started());
-        ASSERT_TRUE(viewer_->WaitForLog("display "));
-        // "display <DISPLAY> <XAUTHORITY> <pid>": the screenshots need the display and its key; the shell's
-        // process becomes the viewer's.
-        std::istringstream words(viewer_->matched);
-        std::string word, display, authority;
-        pid_t pid = -1;
-        ASSERT_TRUE(words >> word >> display >> authority >> pid) << viewer_->matched;
-        for (const char* name : {"DISPLAY", "XAUTHORITY"})
-            if (const char* before = std::getenv(name)) previous_.emplace_back(name, before);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("XAUTHORITY", authority.c_str(), 1);
-        viewer_->SetViewerPid(pid);
-        ASSERT_TRUE(viewer_->WaitForLog("Scene loaded: hostedViewerWaiting"));
-        const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", version},
-                                       {"animInputModelFile", kScan}, {"videoFile", video_}};
-        viewer_->Send("SwitchToVisualizerMessageToUnity", record.dump());
-        ASSERT_TRUE(viewer_->WaitForLog("OnPlacedARContent()"));
+        window_.Start({1280, 720});
+        if (HasFatalFailure()) return;
+        window_.SwitchToStudio({{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", version},
+                                {"animInputModelFile", kScan}, {"videoFile", video_}});
     }
 
     // Screenshots until one meets `wanted`; the deadline only guards against a hang.
@@ -139,8 +113,7 @@ protected:
     static inline std::unique_ptr<engine::test::TempFolder> folder_;
     static inline std::string video_;
     static inline bool videoMade_ = false;
-    std::unique_ptr<ViewerProcess> viewer_;
-    std::vector<std::pair<std::string, std::string>> previous_;
+    program_test::StudioWindow window_;
 };
 
 constexpr int kSeen = 400;     // pixels of a hue that show the thing is on screen
@@ -161,7 +134,7 @@ TEST_F(StudioProgramTest, AGen3ScanPosesEntry35InStepWithTheVideo) {
     });
     ASSERT_TRUE(second) << "the characters never took another pose with another video frame";
     for (const Shot* shot : {&*first, &*second}) EXPECT_LT(shot->counts[kElke], kAbsent);
-    EXPECT_EQ(viewer_->Stop(), 0);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
 TEST_F(StudioProgramTest, AGen2ScanShowsEntry24) {
@@ -173,7 +146,7 @@ TEST_F(StudioProgramTest, AGen2ScanShowsEntry24) {
     EXPECT_LT(shot->counts[kRolf], kAbsent);
     EXPECT_LT(shot->counts[kSina], kAbsent);
     EXPECT_LT(shot->counts[kTill], kAbsent);
-    EXPECT_EQ(viewer_->Stop(), 0);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
 }  // namespace
