@@ -24,8 +24,11 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr glm::vec3 kCameraPosition{0.0f, 1.9f, 7.0f};
+// A long lens from far away: the camera tour's fixed viewpoints, 15 to 30 units out, frame the characters as
+// the first view does.
+constexpr float kFieldOfView = 15.0f;
 constexpr glm::vec3 kCameraTarget{0.0f, 1.2f, -1.7f};
+constexpr glm::vec3 kCameraPosition{0.0f, 3.4f, 25.7f};
 constexpr int kGroundLayer = 8;
 constexpr float kFloorScale = 3.0f;
 
@@ -54,10 +57,10 @@ void BuildViewerContent(bool isARScene) {
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     SceneParts::LookAt(cameraObject->transform(), kCameraPosition, kCameraTarget);
-    cameraObject->AddComponent<engine::Camera>()->fieldOfView = 45.0f;
+    cameraObject->AddComponent<engine::Camera>()->fieldOfView = kFieldOfView;
     SceneObject* groundCameraObject = SceneObject::Create("CameraGround", &cameraObject->transform());
     auto* groundCamera = groundCameraObject->AddComponent<engine::Camera>();
-    groundCamera->fieldOfView = 45.0f;
+    groundCamera->fieldOfView = kFieldOfView;
     groundCamera->depth = -1.0f;
     groundCamera->cullingMask = 1u << kGroundLayer;
     groundCameraObject->SetActive(false);
