@@ -297,6 +297,16 @@ TEST_F(StudioInteractionTest, AMissingAnimationFileShowsTheErrorPanelWhichItsClo
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
+TEST_F(StudioInteractionTest, TheBackArrowAsksTheHostToHideTheView) {
+    Open({1280, 720});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(InterfaceShown());
+    ASSERT_TRUE(XdoTool::Click(Rect("BackButton").center()));
+    const std::string call = window_.viewer().NextCallLine();
+    EXPECT_NE(call.find("\"hideUnityView\""), std::string::npos) << call;
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
 TEST_F(StudioInteractionTest, TheInterfaceFadesWhenIdleAndAMouseMoveBringsItBack) {
     Open({1280, 720});
     if (HasFatalFailure()) return;
