@@ -1,13 +1,13 @@
 #include "renderer/Screenshooter.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
-#include "engine/render/ImageFile.h"
 #include "renderer/RenderInputChecks.h"
 #include "renderer/RendererFolders.h"
 
@@ -15,35 +15,9 @@ namespace quorrix {
 
 namespace {
 
-constexpr int kJpegQuality = 92;
-
-bool WriteBytes(const std::string& path, const std::string& header, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << header;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-bool WriteImage(const std::string& path, Screenshooter::Format format, const engine::Image& image) {
-    switch (format) {
-        case Screenshooter::Format::JPG:
-        case Screenshooter::Format::PNG:
-            return engine::ImageFile::Write(path, image, kJpegQuality).ok();
-        case Screenshooter::Format::PPM: {
-            std::vector<std::uint8_t> rgb;
-            rgb.reserve(image.pixels.size() / 4 * 3);
-            for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-                rgb.insert(rgb.end(), image.pixels.begin() + static_cast<std::ptrdiff_t>(i),
-                           image.pixels.begin() + static_cast<std::ptrdiff_t>(i + 3));
-            return WriteBytes(path, "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n",
-                              rgb);
-        }
-        case Screenshooter::Format::RAW:
-            return WriteBytes(path, "", image.pixels);
-    }
-    return false;
-}
+// Encoding a 1080p JPEG takes about as long as drawing it: a few workers keep up, leaving the cores to the
+// software rasteriser; twice as many captures as workers may wait, so memory stays flat.
+int WriterThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 2, 4); }
 
 void RemoveEarlierImages(const std::filesystem::path& images) {
     std::error_code error;
@@ -68,7 +42,10 @@ std::string Screenshooter::Extension(Format format) {
 void Screenshooter::OnCreate() {
     if (!cam) cam = GetComponent<engine::Camera>();
     if (dataFolder.empty()) dataFolder = RendererFolders::Data();
+    writer_ = std::make_unique<ImageWriter>(WriterThreads(), 2 * WriterThreads());
 }
+
+engine::Status Screenshooter::FinishWriting() { return writer_ ? writer_->Finish() : engine::Status{}; }
 
 std::string Screenshooter::uniqueFilename(int width, int height, const std::string& animationName, int camId,
                                           int /*startFrame*/, int captureCounter) {
@@ -105,7 +82,13 @@ engine::Routine Screenshooter::WriteAtEndOfFrame(std::string path) {
         captureFailed.Invoke("no screen to capture for " + path);
         co_return;
     }
-    if (!WriteImage(path, format, display->ReadScreen())) captureFailed.Invoke("cannot write the image " + path);
+    if (const std::string failure = writer_->TakeFailure(); !failure.empty()) {
+        captureFailed.Invoke(failure);
+        co_return;
+    }
+    engine::Image screen = writer_->TakeBuffer();
+    display->ReadScreenBottomUp(screen);
+    writer_->Write(std::move(path), format, std::move(screen));
 }
 
 }  // namespace quorrix

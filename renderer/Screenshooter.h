@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
+#include "renderer/ImageWriter.h"
 
 namespace quorrix {
 
 // Writes one screen image per call, named for the scan, the camera, the model and the image's number.
 class Screenshooter final : public engine::Behaviour {
 public:
-    enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
+    using Format = ImageWriteFormat;
 
     engine::Ref<engine::Camera> cam;
     std::vector<engine::Ref<engine::SceneObject>> hideGameObject;
@@ -35,8 +37,10 @@ public:
     std::string uniqueFilename(int width, int height, const std::string& animationName, int camId, int startFrame,
                                int captureCounter);
     // Hides `hideGameObject`, then writes the screen as it is at the end of this frame, after rendering, in the
-    // encoding that the extension names.
+    // encoding that the extension names. The image is encoded and written on a worker while later frames draw.
     void capture(const std::string& animationName, int camId, int startFrame, int captureCounter);
+    // Waits until every captured image is in its file; fails with the first image that could not be written.
+    engine::Status FinishWriting();
 
     static std::string Extension(Format format);
 
@@ -45,6 +49,8 @@ protected:
 
 private:
     engine::Routine WriteAtEndOfFrame(std::string path);
+
+    std::unique_ptr<ImageWriter> writer_;
 };
 
 }  // namespace quorrix

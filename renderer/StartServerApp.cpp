@@ -262,6 +262,10 @@ void StartServerApp::VideoEndReached() {
         Fail("The video has no frames to render");
         return;
     }
+    if (const engine::Status written = screenshooter->FinishWriting(); !written) {
+        Fail(written.error());
+        return;
+    }
     const engine::Result<engine::ProcessResult> result = engine::ProcessLauncher::Run(
         videoScript.string(), {gotParams.sceneId, gotParams.saveFileName, gotParams.saveFilePath},
         dataFolder.parent_path(), closeRequested);

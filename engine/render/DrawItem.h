@@ -16,6 +16,7 @@ struct DrawItem {
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
     const std::vector<glm::mat4>* boneMatrices = nullptr;
+    bool castsShadows = true;
 };
 
 }  // namespace engine

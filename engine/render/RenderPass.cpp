@@ -15,6 +15,18 @@ namespace {
 
 constexpr int kMainTextureUnit = 0;
 constexpr int kBoneTextureUnit = 1;
+constexpr int kShadowTextureUnit = 2;
+
+bool IsSkinned(const DrawItem& item) {
+    return item.boneMatrices && !item.boneMatrices->empty() && item.mesh->skinned();
+}
+
+// The first directional light, when it casts shadows.
+const LightItem* ShadowingLight(std::span<const LightItem> lights) {
+    for (const LightItem& light : lights)
+        if (light.type == LightType::Directional) return light.shadowStrength > 0.0f ? &light : nullptr;
+    return nullptr;
+}
 
 void ApplyFixedState() {
     glEnable(GL_DEPTH_TEST);
@@ -75,37 +87,63 @@ void RenderPass::Draw(const RenderView& view, std::span<const DrawItem> items, s
 
 void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> items,
                             std::span<const LightItem> lights, const RenderSettings& settings) {
+    opaque_.clear();
+    casters_.clear();
+    transparent_.clear();
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material) continue;
+        if (item.material->transparent) {
+            glm::vec3 center = IsSkinned(item) ? glm::vec3((*item.boneMatrices)[0][3]) : glm::vec3(item.model[3]);
+            transparent_.emplace_back(glm::distance(center, view.position), &item);
+        } else {
+            opaque_.push_back(&item);
+            if (item.castsShadows) casters_.push_back(&item);
+        }
+    }
+    shadowStrength_ = 0.0f;
+    if (const LightItem* light = ShadowingLight(lights)) DrawShadows(*light, casters_);
+
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     ApplyFixedState();
     Clear(view);
     if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, settings.skybox);
-
-    std::vector<const DrawItem*> opaque;
-    std::vector<std::pair<float, const DrawItem*>> transparent;
-    for (const DrawItem& item : items) {
-        if (!item.mesh || !item.material) continue;
-        if (item.material->transparent) {
-            glm::vec3 center = item.boneMatrices && !item.boneMatrices->empty()
-                                   ? glm::vec3((*item.boneMatrices)[0][3])
-                                   : glm::vec3(item.model[3]);
-            transparent.emplace_back(glm::distance(center, view.position), &item);
-        } else {
-            opaque.push_back(&item);
-        }
-    }
-    for (const DrawItem* item : opaque) DrawItemWith(*item, view, lights, settings);
-    if (!transparent.empty()) {
-        std::stable_sort(transparent.begin(), transparent.end(),
+    for (const DrawItem* item : opaque_) DrawItemWith(*item, view, lights, settings);
+    if (!transparent_.empty()) {
+        std::stable_sort(transparent_.begin(), transparent_.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const auto& [distance, item] : transparent) DrawItemWith(*item, view, lights, settings);
+        for (const auto& [distance, item] : transparent_) DrawItemWith(*item, view, lights, settings);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void RenderPass::DrawShadows(const LightItem& light, std::span<const DrawItem* const> casters) {
+    if (!shadowMap_.Begin(light, casters)) return;
+    ApplyFixedState();
+    // Both faces cast: single-sided quads and open meshes still throw a shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const DrawItem* item : casters) {
+        const bool skinned = IsSkinned(*item);
+        Shader& shader = BuiltinShaders::ShadowCaster(skinned);
+        if (!shader.Use() || !item->mesh->Bind()) continue;
+        shader.Set("u_model", skinned ? glm::mat4(1.0f) : item->model);
+        shader.Set("u_viewProjection", shadowMap_.lightViewProjection());
+        if (skinned) {
+            UploadBones(*item->boneMatrices);
+            shader.Set("u_boneMatrices", kBoneTextureUnit);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    shadowStrength_ = light.shadowStrength;
 }
 
 void RenderPass::DrawSupersampled(const RenderView& view, std::span<const DrawItem> items,
@@ -193,7 +231,7 @@ void RenderPass::UploadBones(const std::vector<glm::mat4>& matrices) {
 
 void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
                               const RenderSettings& settings) {
-    const bool skinned = item.boneMatrices && !item.boneMatrices->empty() && item.mesh->skinned();
+    const bool skinned = IsSkinned(item);
     Shader& shader = BuiltinShaders::Surface(skinned);
     if (!shader.Use() || !item.mesh->Bind()) return;
     const Material& material = *item.material;
@@ -239,6 +277,13 @@ void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std:
     shader.Set("u_fogColor", glm::vec3(settings.fogColor));
     shader.Set("u_fogDensity", settings.fogDensity);
     shader.Set("u_cameraPosition", view.position);
+    shader.Set("u_shadowStrength", shadowStrength_);
+    shader.Set("u_shadowMap", kShadowTextureUnit);
+    if (shadowStrength_ > 0.0f) {
+        glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+        shader.Set("u_worldToShadow", shadowMap_.worldToShadow());
+    }
 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
 }

@@ -9,11 +9,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/ShadowMap.h"
 
 namespace engine {
 
-// Draws one view: clear, sky, opaque items, then transparent items far to near, with at most kMaxLights
-// lights (directional ones first). Needs a current GL context.
+// Draws one view: the first directional light's shadow map when it casts shadows, clear, sky, opaque items,
+// then transparent items far to near, with at most kMaxLights lights (directional ones first). Opaque items
+// that cast shadows cast them; lit surfaces receive them. Needs a current GL context.
 class RenderPass {
 public:
     RenderPass() = default;
@@ -32,6 +34,8 @@ private:
     void DrawSupersampled(const RenderView& view, std::span<const DrawItem> items,
                           std::span<const LightItem> lights, const RenderSettings& settings);
     void DrawSky(const RenderView& view, const Skybox& sky);
+    // Renders the shadow map of `light` from the casters; the surfaces drawn next are shadowed by it.
+    void DrawShadows(const LightItem& light, std::span<const DrawItem* const> casters);
     // One triangle over the viewport, without depth, culling or blending.
     void DrawFullscreen();
     void DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
@@ -44,6 +48,13 @@ private:
     unsigned boneTexture_ = 0;
     int boneTextureRows_ = 0;
     std::unique_ptr<RenderTexture> supersampled_;
+    ShadowMap shadowMap_;
+    // Of the light that cast this view's shadow map; 0 when none did.
+    float shadowStrength_ = 0.0f;
+    // Kept between views so that sorting the items allocates nothing once they have grown.
+    std::vector<const DrawItem*> opaque_;
+    std::vector<const DrawItem*> casters_;
+    std::vector<std::pair<float, const DrawItem*>> transparent_;
 };
 
 }  // namespace engine

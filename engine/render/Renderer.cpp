@@ -40,6 +40,7 @@ void CollectLights(std::vector<LightItem>& lights) {
         item.direction = light->transform().forward();
         item.color = glm::vec3(light->color) * light->intensity;
         item.range = light->range;
+        item.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
         lights.push_back(item);
     }
 }
@@ -77,6 +78,7 @@ void Renderer::Render(Camera& camera) {
     for (RendererComponent* renderer : RendererComponent::allRenderers()) {
         if (!InMask(camera.cullingMask, renderer->sceneObject().layer())) continue;
         DrawItem item;
+        item.castsShadows = renderer->castShadows;
         if (renderer->PrepareDraw(item)) state.items.push_back(item);
     }
     CollectLights(state.lights);

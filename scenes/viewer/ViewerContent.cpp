@@ -76,7 +76,7 @@ void BuildViewerContent(bool isARScene) {
     groundCameraObject->SetActive(false);
     SceneObject* sun = SceneObject::Create("Directional Light");
     sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
+    auto* sunLight = sun->AddComponent<engine::Light>();
 
     // The content: floor, characters and the framed video screen.
     SceneObject* visualizer = SceneObject::Create("VisualizerContainer");
@@ -84,8 +84,10 @@ void BuildViewerContent(bool isARScene) {
     SceneObject& floor = engine::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", glm::vec4(1.0f), &outer->transform());
     floor.transform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
     floor.SetLayer(kGroundLayer);
+    floor.GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto* environment = SceneObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
     environment->ground = floor.GetComponent<engine::MeshRenderer>();
+    environment->directionalLight = sunLight;
     environment->gen2Preset = Gen2Preset();
     environment->gen3Preset = Gen3Preset();
     environment->SetGen2Preset();

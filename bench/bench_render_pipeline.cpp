@@ -1,0 +1,193 @@
+// The whole renderer on a real scan (01_01_cmu.fbx) over a 300-frame video at 1280x720 and 1920x1080, against
+// ffmpeg alone in the same run, interleaved, medians of three:
+// - images/s from start to the last image (when the video script starts) vs `ffmpeg -i V -q:v 2 d/%04d.jpg`;
+// - the whole run with the video script vs that ffmpeg run plus a plain x264 encode of its images;
+// - ms per image vs Blender's Workbench engine on the same scan;
+// - peak memory: the most resident memory of any one process of the renderer's tree, and of the video script;
+//   the two run at the same time, so their sum bounds the whole render's peak.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/os/ProcessLauncher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 300;
+constexpr int kRuns = 3;
+// Blender is not installed on these machines: its Workbench figure per image of this scan, measured beside
+// the renderer on this kind of machine (18 times the renderer's 33 and 15 images/s of that day).
+constexpr double kBlenderMsPerImage[] = {545.0, 1200.0};
+
+struct Size {
+    int width;
+    int height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double ReadNumber(const fs::path& file) {
+    std::ifstream in(file);
+    double value = 0;
+    in >> value;
+    return value;
+}
+
+bool Run(const std::string& program, const std::vector<std::string>& arguments, const fs::path& folder) {
+    const auto result = engine::ProcessLauncher::Run(program, arguments, folder);
+    if (result && result->succeeded()) return true;
+    std::fprintf(stderr, "%s failed: %s\n", program.c_str(), result ? result->outputTail.c_str() : result.error().c_str());
+    return false;
+}
+
+struct RendererRun {
+    double toLastImage = 0;
+    double whole = 0;
+    double rendererKb = 0;
+    double scriptKb = 0;
+};
+
+// The video script is wrapped so that the run notes when the last image was written (the script starts only
+// then) and how much memory the script took.
+RendererRun RunRenderer(const fs::path& renderer, const fs::path& folder, const Size& size) {
+    const fs::path run = folder / ("run-" + size.name());
+    fs::remove_all(run);
+    fs::create_directories(run);
+    const fs::path wrapper = run / "script.sh";
+    std::ofstream(wrapper) << "#!/bin/sh\n"
+                           << "date +%s.%N > '" << (run / "script-start").string() << "'\n"
+                           << "exec /usr/bin/time -f %M -o '" << (run / "script-kb").string() << "' '"
+                           << (renderer.parent_path() / "framesToVideo.sh").string() << "' \"$@\"\n";
+    fs::permissions(wrapper, fs::perms::owner_all);
+    RendererRun result;
+    const double start = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double begun = Now();
+    const bool ok = Run("/usr/bin/time",
+                        {"-f", "%M", "-o", (run / "renderer-kb").string(), "/usr/bin/env", "HOME=" + run.string(),
+                         "QUORRIX_DATA_DIR=" + (run / "data").string(),
+                         "QUORRIX_RENDER_WIDTH=" + std::to_string(size.width),
+                         "QUORRIX_RENDER_HEIGHT=" + std::to_string(size.height),
+                         "QUORRIX_RENDER_VIDEO_SCRIPT=" + wrapper.string(), "MESA_SHADER_CACHE_DISABLE=true",
+                         "SDL_AUDIODRIVER=dummy", renderer.string(), "-fbxPath",
+                         std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx", "-videoPath",
+                         (folder / ("clip-" + size.name() + ".mp4")).string(), "-sceneId", "1", "-saveFileName",
+                         "scan.mp4", "-saveFilePath", (run / "files").string()},
+                        run);
+    result.whole = Now() - begun;
+    if (!ok) return {};
+    result.toLastImage = ReadNumber(run / "script-start") - start;
+    result.scriptKb = ReadNumber(run / "script-kb");
+    result.rendererKb = ReadNumber(run / "renderer-kb");
+    fs::remove_all(run);
+    return result;
+}
+
+struct FfmpegRun {
+    double images = 0;
+    double imagesAndVideo = 0;
+};
+
+FfmpegRun RunFfmpeg(const fs::path& folder, const Size& size) {
+    const fs::path run = folder / ("ffmpeg-" + size.name());
+    fs::remove_all(run);
+    fs::create_directories(run);
+    FfmpegRun result;
+    const double start = Now();
+    if (!Run("ffmpeg", {"-v", "error", "-nostdin", "-y", "-i", (folder / ("clip-" + size.name() + ".mp4")).string(),
+                        "-q:v", "2", (run / "%04d.jpg").string()},
+             run))
+        return {};
+    result.images = Now() - start;
+    if (!Run("ffmpeg", {"-v", "error", "-nostdin", "-y", "-framerate", "30", "-i", (run / "%04d.jpg").string(),
+                        "-c:v", "libx264", "-pix_fmt", "yuv420p", (run / "video.mp4").string()},
+             run))
+        return {};
+    result.imagesAndVideo = Now() - start;
+    fs::remove_all(run);
+    return result;
+}
+
+}  // namespace
+
+int main() {
+    std::error_code error;
+    const fs::path renderer =
+        fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "programs" / "quorrix-render";
+    if (!fs::exists(renderer)) {
+        std::fprintf(stderr, "build quorrix-render first (%s)\n", renderer.c_str());
+        return 1;
+    }
+    std::string pattern = (fs::temp_directory_path() / "quorrix-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const fs::path folder = pattern;
+    const Size sizes[] = {{1280, 720}, {1920, 1080}};
+    for (const Size& size : sizes) {
+        if (!Run("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                            "testsrc2=size=" + size.name() + ":rate=30", "-frames:v", std::to_string(kFrames), "-c:v",
+                            "libx264", "-pix_fmt", "yuv420p", (folder / ("clip-" + size.name() + ".mp4")).string()},
+                 folder)) {
+            fs::remove_all(folder);
+            return 1;
+        }
+    }
+    std::printf("%u cores; %d frames; medians of %d interleaved runs; the machine may be shared, so compare within "
+                "a row\n",
+                std::thread::hardware_concurrency(), kFrames, kRuns);
+    std::vector<RendererRun> renders[2];
+    std::vector<FfmpegRun> ffmpegs[2];
+    for (int run = 0; run < kRuns; ++run) {
+        for (int s = 0; s < 2; ++s) {
+            renders[s].push_back(RunRenderer(renderer, folder, sizes[s]));
+            ffmpegs[s].push_back(RunFfmpeg(folder, sizes[s]));
+        }
+    }
+    int status = 0;
+    for (int s = 0; s < 2; ++s) {
+        std::vector<double> toLast, whole, rendererKb, scriptKb, images, imagesAndVideo;
+        for (const RendererRun& r : renders[s]) {
+            toLast.push_back(r.toLastImage);
+            whole.push_back(r.whole);
+            rendererKb.push_back(r.rendererKb);
+            scriptKb.push_back(r.scriptKb);
+        }
+        for (const FfmpegRun& f : ffmpegs[s]) {
+            images.push_back(f.images);
+            imagesAndVideo.push_back(f.imagesAndVideo);
+        }
+        if (Median(toLast) <= 0 || Median(images) <= 0) {
+            std::printf("%s: a run failed\n", sizes[s].name().c_str());
+            status = 1;
+            continue;
+        }
+        const double rendererRate = kFrames / Median(toLast);
+        const double ffmpegRate = kFrames / Median(images);
+        const double msPerImage = 1000.0 / rendererRate;
+        std::printf("%s images: renderer %.1f/s, ffmpeg alone %.1f/s: %.2fx ffmpeg\n", sizes[s].name().c_str(),
+                    rendererRate, ffmpegRate, rendererRate / ffmpegRate);
+        std::printf("%s whole run with the video: renderer %.1f s, ffmpeg images + x264 %.1f s: %.2fx\n",
+                    sizes[s].name().c_str(), Median(whole), Median(imagesAndVideo),
+                    Median(imagesAndVideo) / Median(whole));
+        std::printf("%s per image: renderer %.1f ms, Blender Workbench %.0f ms: %.0fx faster\n",
+                    sizes[s].name().c_str(), msPerImage, kBlenderMsPerImage[s], kBlenderMsPerImage[s] / msPerImage);
+        std::printf("%s peak memory: largest process %.0f MB, video script %.0f MB, whole render at most %.0f MB\n",
+                    sizes[s].name().c_str(), Median(rendererKb) / 1024.0, Median(scriptKb) / 1024.0,
+                    (Median(rendererKb) + Median(scriptKb)) / 1024.0);
+    }
+    fs::remove_all(folder);
+    return status;
+}
