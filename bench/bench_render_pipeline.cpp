@@ -3,15 +3,19 @@
 // - images/s from start to the last image (when the video script starts) vs `ffmpeg -i V -q:v 2 d/%04d.jpg`;
 // - the whole run with the video script vs that ffmpeg run plus a plain x264 encode of its images;
 // - ms per image vs Blender's Workbench engine on the same scan;
-// - peak memory: the most resident memory of any one process of the renderer's tree, and of the video script;
-//   the two run at the same time, so their sum bounds the whole render's peak.
+// - peak memory of the whole render, the script included: the resident memory of all the renderer's processes
+//   together, sampled every 10 ms (pages shared between them count once per process).
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,12 +62,48 @@ bool Run(const std::string& program, const std::vector<std::string>& arguments, 
 struct RendererRun {
     double toLastImage = 0;
     double whole = 0;
-    double rendererKb = 0;
-    double scriptKb = 0;
+    double peakMb = 0;
 };
 
-// The video script is wrapped so that the run notes when the last image was written (the script starts only
-// then) and how much memory the script took.
+// The resident memory of every process below this one, in MB.
+double DescendantsResidentMb() {
+    std::map<int, int> parents;
+    std::map<int, double> residentMb;
+    const double pageMb = static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int pid = std::stoi(name);
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2) continue;
+        std::ifstream statm(entry.path() / "statm");
+        double size = 0, resident = 0;
+        statm >> size >> resident;
+        parents[pid] = parent;
+        residentMb[pid] = resident * pageMb;
+    }
+    const int self = getpid();
+    double total = 0;
+    for (const auto& [pid, mb] : residentMb) {
+        for (int up = parents[pid]; up > 1; up = parents.count(up) ? parents[up] : 0) {
+            if (up == self) {
+                total += mb;
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// The video script is wrapped so that the run notes when the last image was written: the script starts only
+// then.
 RendererRun RunRenderer(const fs::path& renderer, const fs::path& folder, const Size& size) {
     const fs::path run = folder / ("run-" + size.name());
     fs::remove_all(run);
@@ -71,14 +111,20 @@ RendererRun RunRenderer(const fs::path& renderer, const fs::path& folder, const 
     const fs::path wrapper = run / "script.sh";
     std::ofstream(wrapper) << "#!/bin/sh\n"
                            << "date +%s.%N > '" << (run / "script-start").string() << "'\n"
-                           << "exec /usr/bin/time -f %M -o '" << (run / "script-kb").string() << "' '"
-                           << (renderer.parent_path() / "framesToVideo.sh").string() << "' \"$@\"\n";
+                           << "exec '" << (renderer.parent_path() / "framesToVideo.sh").string() << "' \"$@\"\n";
     fs::permissions(wrapper, fs::perms::owner_all);
     RendererRun result;
     const double start = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     const double begun = Now();
-    const bool ok = Run("/usr/bin/time",
-                        {"-f", "%M", "-o", (run / "renderer-kb").string(), "/usr/bin/env", "HOME=" + run.string(),
+    std::atomic<bool> running = true;
+    std::thread sampler([&] {
+        while (running) {
+            result.peakMb = std::max(result.peakMb, DescendantsResidentMb());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const bool ok = Run("/usr/bin/env",
+                        {"HOME=" + run.string(),
                          "QUORRIX_DATA_DIR=" + (run / "data").string(),
                          "QUORRIX_RENDER_WIDTH=" + std::to_string(size.width),
                          "QUORRIX_RENDER_HEIGHT=" + std::to_string(size.height),
@@ -89,10 +135,10 @@ RendererRun RunRenderer(const fs::path& renderer, const fs::path& folder, const 
                          "scan.mp4", "-saveFilePath", (run / "files").string()},
                         run);
     result.whole = Now() - begun;
+    running = false;
+    sampler.join();
     if (!ok) return {};
     result.toLastImage = ReadNumber(run / "script-start") - start;
-    result.scriptKb = ReadNumber(run / "script-kb");
-    result.rendererKb = ReadNumber(run / "renderer-kb");
     fs::remove_all(run);
     return result;
 }
@@ -124,10 +170,13 @@ FfmpegRun RunFfmpeg(const fs::path& folder, const Size& size) {
 
 }  // namespace
 
-int main() {
+// Usage: bench_render_pipeline [quorrix-render]; by default the renderer of this build. The video script is
+// the one beside the renderer.
+int main(int argc, char** argv) {
     std::error_code error;
     const fs::path renderer =
-        fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "programs" / "quorrix-render";
+        argc > 1 ? fs::absolute(argv[1])
+                 : fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "programs" / "quorrix-render";
     if (!fs::exists(renderer)) {
         std::fprintf(stderr, "build quorrix-render first (%s)\n", renderer.c_str());
         return 1;
@@ -158,12 +207,11 @@ int main() {
     }
     int status = 0;
     for (int s = 0; s < 2; ++s) {
-        std::vector<double> toLast, whole, rendererKb, scriptKb, images, imagesAndVideo;
+        std::vector<double> toLast, whole, peakMb, images, imagesAndVideo;
         for (const RendererRun& r : renders[s]) {
             toLast.push_back(r.toLastImage);
             whole.push_back(r.whole);
-            rendererKb.push_back(r.rendererKb);
-            scriptKb.push_back(r.scriptKb);
+            peakMb.push_back(r.peakMb);
         }
         for (const FfmpegRun& f : ffmpegs[s]) {
             images.push_back(f.images);
@@ -184,9 +232,8 @@ int main() {
                     Median(imagesAndVideo) / Median(whole));
         std::printf("%s per image: renderer %.1f ms, Blender Workbench %.0f ms: %.0fx faster\n",
                     sizes[s].name().c_str(), msPerImage, kBlenderMsPerImage[s], kBlenderMsPerImage[s] / msPerImage);
-        std::printf("%s peak memory: largest process %.0f MB, video script %.0f MB, whole render at most %.0f MB\n",
-                    sizes[s].name().c_str(), Median(rendererKb) / 1024.0, Median(scriptKb) / 1024.0,
-                    (Median(rendererKb) + Median(scriptKb)) / 1024.0);
+        std::printf("%s peak memory of the whole render, its video script included: %.0f MB\n",
+                    sizes[s].name().c_str(), Median(peakMb));
     }
     fs::remove_all(folder);
     return status;

@@ -45,7 +45,22 @@ void Screenshooter::OnCreate() {
     writer_ = std::make_unique<ImageWriter>(WriterThreads(), 2 * WriterThreads());
 }
 
-engine::Status Screenshooter::FinishWriting() { return writer_ ? writer_->Finish() : engine::Status{}; }
+engine::Status Screenshooter::FinishWriting() {
+    if (!writer_) return {};
+    while (!readingBack_.empty())
+        if (engine::Status written = WriteOldest(); !written) return written;
+    return writer_->Finish();
+}
+
+engine::Status Screenshooter::WriteOldest() {
+    std::string path = std::move(readingBack_.front());
+    readingBack_.pop_front();
+    if (!readback_.Collect(collected_)) return engine::Fail("cannot read the screen back for " + path);
+    engine::Image screen = writer_->TakeBuffer();
+    std::swap(screen, collected_);
+    writer_->Write(std::move(path), format, std::move(screen));
+    return {};
+}
 
 std::string Screenshooter::uniqueFilename(int width, int height, const std::string& animationName, int camId,
                                           int /*startFrame*/, int captureCounter) {
@@ -86,9 +101,12 @@ engine::Routine Screenshooter::WriteAtEndOfFrame(std::string path) {
         captureFailed.Invoke(failure);
         co_return;
     }
-    engine::Image screen = writer_->TakeBuffer();
-    display->ReadScreenBottomUp(screen);
-    writer_->Write(std::move(path), format, std::move(screen));
+    // This frame's copy is queued first, so that collecting the last one never waits for this one's drawing.
+    readback_.Start(*display);
+    readingBack_.push_back(std::move(path));
+    if (readingBack_.size() > 1) {
+        if (const engine::Status written = WriteOldest(); !written) captureFailed.Invoke(written.error());
+    }
 }
 
 }  // namespace quorrix

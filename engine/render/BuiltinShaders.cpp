@@ -13,11 +13,13 @@ layout(location = 3) in vec4 a_color;
 #ifdef SKINNED
 layout(location = 4) in ivec4 a_boneIndex;
 layout(location = 5) in vec4 a_boneWeight;
-// One bone per row, four texels per matrix column-wise.
+// One bone per row, four texels per matrix column-wise; this mesh's bones start at row u_boneOffset.
 uniform sampler2D u_boneMatrices;
+uniform int u_boneOffset;
 mat4 BoneMatrix(int bone) {
-    return mat4(texelFetch(u_boneMatrices, ivec2(0, bone), 0), texelFetch(u_boneMatrices, ivec2(1, bone), 0),
-                texelFetch(u_boneMatrices, ivec2(2, bone), 0), texelFetch(u_boneMatrices, ivec2(3, bone), 0));
+    int row = u_boneOffset + bone;
+    return mat4(texelFetch(u_boneMatrices, ivec2(0, row), 0), texelFetch(u_boneMatrices, ivec2(1, row), 0),
+                texelFetch(u_boneMatrices, ivec2(2, row), 0), texelFetch(u_boneMatrices, ivec2(3, row), 0));
 }
 #endif
 uniform mat4 u_model;

@@ -47,25 +47,18 @@ void Display::Resized(int width, int height) {
 }
 
 Image Display::ReadScreen() {
-    Image picture;
-    ReadScreenBottomUp(picture);
-    // A screen has no transparency, whatever alpha the cameras cleared to.
-    picture.MakeOpaque();
-    picture.FlipVertically();
-    return picture;
-}
-
-void Display::ReadScreenBottomUp(Image& into) {
-    into.width = width_;
-    into.height = height_;
-    into.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    if (GlContext::generation() == 0) return;
+    Image bottomUp(width_, height_);
+    if (GlContext::generation() == 0) return bottomUp;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // A screen has no transparency, whatever alpha the cameras cleared to.
+    bottomUp.MakeOpaque();
+    bottomUp.FlipVertically();
+    return bottomUp;
 }
 
 std::string Display::DeviceName() {

@@ -39,9 +39,6 @@ public:
     virtual void Present() = 0;
     // The screen as it is now, rows from the top, opaque.
     Image ReadScreen();
-    // The screen as GL holds it: rows from the bottom, alpha as drawn. Reuses `into`'s buffer when the size
-    // has not changed, so a capture every frame allocates nothing.
-    void ReadScreenBottomUp(Image& into);
     // The GL driver's vendor and renderer, e.g. "Mesa llvmpipe (LLVM 15.0.6, 256 bits)".
     static std::string DeviceName();
 

@@ -100,6 +100,7 @@ void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> it
             if (item.castsShadows) casters_.push_back(&item);
         }
     }
+    UploadBones(items);
     shadowStrength_ = 0.0f;
     if (const LightItem* light = ShadowingLight(lights)) DrawShadows(*light, casters_);
 
@@ -135,10 +136,7 @@ void RenderPass::DrawShadows(const LightItem& light, std::span<const DrawItem* c
         if (!shader.Use() || !item->mesh->Bind()) continue;
         shader.Set("u_model", skinned ? glm::mat4(1.0f) : item->model);
         shader.Set("u_viewProjection", shadowMap_.lightViewProjection());
-        if (skinned) {
-            UploadBones(*item->boneMatrices);
-            shader.Set("u_boneMatrices", kBoneTextureUnit);
-        }
+        if (skinned) UseBones(shader, *item);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -216,17 +214,33 @@ void RenderPass::DrawSky(const RenderView& view, const Skybox& sky) {
     DrawFullscreen();
 }
 
-void RenderPass::UploadBones(const std::vector<glm::mat4>& matrices) {
+void RenderPass::UploadBones(std::span<const DrawItem> items) {
+    viewItems_ = items.data();
+    bones_.clear();
+    boneOffsets_.assign(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].mesh || !IsSkinned(items[i])) continue;
+        boneOffsets_[i] = static_cast<int>(bones_.size());
+        bones_.insert(bones_.end(), items[i].boneMatrices->begin(), items[i].boneMatrices->end());
+    }
+    if (bones_.empty()) return;
     glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
     glBindTexture(GL_TEXTURE_2D, boneTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    auto rows = static_cast<int>(matrices.size());
+    auto rows = static_cast<int>(bones_.size());
     // Re-specifying the texture makes the software rasteriser rebuild its shaders: grow only, then update.
     if (rows > boneTextureRows_) {
         boneTextureRows_ = std::max(rows, 64);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, boneTextureRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, rows, GL_RGBA, GL_FLOAT, matrices.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, rows, GL_RGBA, GL_FLOAT, bones_.data());
+}
+
+void RenderPass::UseBones(Shader& shader, const DrawItem& item) {
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    shader.Set("u_boneMatrices", kBoneTextureUnit);
+    shader.Set("u_boneOffset", boneOffsets_[static_cast<std::size_t>(&item - viewItems_)]);
 }
 
 void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
@@ -240,10 +254,7 @@ void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std:
     shader.Set("u_model", model);
     shader.Set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
     shader.Set("u_viewProjection", view.projection * view.view);
-    if (skinned) {
-        UploadBones(*item.boneMatrices);
-        shader.Set("u_boneMatrices", kBoneTextureUnit);
-    }
+    if (skinned) UseBones(shader, item);
     // A mirrored transform turns the winding round.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
 

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
 
 namespace engine {
@@ -40,7 +41,11 @@ private:
     void DrawFullscreen();
     void DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
                       const RenderSettings& settings);
-    void UploadBones(const std::vector<glm::mat4>& matrices);
+    // Every skinned item's bones in one upload per view: changing the texture between draws would make the
+    // software rasteriser finish the draws queued so far first.
+    void UploadBones(std::span<const DrawItem> items);
+    // Binds the bone texture and tells the shader where the item's bones start.
+    void UseBones(Shader& shader, const DrawItem& item);
     bool EnsureObjects();
 
     unsigned generation_ = 0;
@@ -55,6 +60,10 @@ private:
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> casters_;
     std::vector<std::pair<float, const DrawItem*>> transparent_;
+    std::vector<glm::mat4> bones_;
+    // Per item of the view being drawn: its first row in the bone texture.
+    std::vector<int> boneOffsets_;
+    const DrawItem* viewItems_ = nullptr;
 };
 
 }  // namespace engine

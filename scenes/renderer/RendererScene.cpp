@@ -122,10 +122,13 @@ StartServerApp& BuildRendererScene(engine::Scene&) {
                                                  &screenContainer->transform());
     front.SetLayer(RendererLayers::kVideo);
     front.GetComponent<engine::MeshRenderer>()->material().unlit = true;
+    // The light comes from the camera's side: the screen's shadow would fall behind it, out of sight.
+    front.GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto* screen = front.AddComponent<VideoScreen>();
     SceneObject& back = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "ScreenBack", colours->frame,
                                                 &screenContainer->transform());
     back.SetLayer(RendererLayers::kVideo);
+    back.GetComponent<engine::MeshRenderer>()->castShadows = false;
     // Kept with the screen, where a caster behind it would stand; the screen's own quads cast its shadow.
     SceneObject::Create("ShadowCast", &screenContainer->transform());
 
