@@ -170,16 +170,20 @@ FfmpegRun RunFfmpeg(const fs::path& folder, const Size& size) {
 
 }  // namespace
 
-// Usage: bench_render_pipeline [quorrix-render]; by default the renderer of this build. The video script is
-// the one beside the renderer.
+// Usage: bench_render_pipeline [quorrix-render...]; by default the renderer of this build. Several renderers
+// (an earlier build beside this one) are run in turn within each round; each uses the video script beside it.
 int main(int argc, char** argv) {
     std::error_code error;
-    const fs::path renderer =
-        argc > 1 ? fs::absolute(argv[1])
-                 : fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "programs" / "quorrix-render";
-    if (!fs::exists(renderer)) {
-        std::fprintf(stderr, "build quorrix-render first (%s)\n", renderer.c_str());
-        return 1;
+    std::vector<fs::path> renderers;
+    for (int i = 1; i < argc; ++i) renderers.push_back(fs::absolute(argv[i]));
+    if (renderers.empty())
+        renderers.push_back(fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "programs" /
+                            "quorrix-render");
+    for (const fs::path& renderer : renderers) {
+        if (!fs::exists(renderer)) {
+            std::fprintf(stderr, "build quorrix-render first (%s)\n", renderer.c_str());
+            return 1;
+        }
     }
     std::string pattern = (fs::temp_directory_path() / "quorrix-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return 1;
@@ -197,43 +201,48 @@ int main(int argc, char** argv) {
     std::printf("%u cores; %d frames; medians of %d interleaved runs; the machine may be shared, so compare within "
                 "a row\n",
                 std::thread::hardware_concurrency(), kFrames, kRuns);
-    std::vector<RendererRun> renders[2];
+    // Per size, per renderer.
+    std::vector<std::vector<RendererRun>> renders[2];
     std::vector<FfmpegRun> ffmpegs[2];
+    for (int s = 0; s < 2; ++s) renders[s].resize(renderers.size());
     for (int run = 0; run < kRuns; ++run) {
         for (int s = 0; s < 2; ++s) {
-            renders[s].push_back(RunRenderer(renderer, folder, sizes[s]));
+            for (std::size_t r = 0; r < renderers.size(); ++r)
+                renders[s][r].push_back(RunRenderer(renderers[r], folder, sizes[s]));
             ffmpegs[s].push_back(RunFfmpeg(folder, sizes[s]));
         }
     }
     int status = 0;
     for (int s = 0; s < 2; ++s) {
-        std::vector<double> toLast, whole, peakMb, images, imagesAndVideo;
-        for (const RendererRun& r : renders[s]) {
-            toLast.push_back(r.toLastImage);
-            whole.push_back(r.whole);
-            peakMb.push_back(r.peakMb);
-        }
+        std::vector<double> images, imagesAndVideo;
         for (const FfmpegRun& f : ffmpegs[s]) {
             images.push_back(f.images);
             imagesAndVideo.push_back(f.imagesAndVideo);
         }
-        if (Median(toLast) <= 0 || Median(images) <= 0) {
-            std::printf("%s: a run failed\n", sizes[s].name().c_str());
-            status = 1;
-            continue;
+        for (std::size_t r = 0; r < renderers.size(); ++r) {
+            std::vector<double> toLast, whole, peakMb;
+            for (const RendererRun& run : renders[s][r]) {
+                toLast.push_back(run.toLastImage);
+                whole.push_back(run.whole);
+                peakMb.push_back(run.peakMb);
+            }
+            const std::string name = sizes[s].name() + " " + renderers[r].string();
+            if (Median(toLast) <= 0 || Median(images) <= 0) {
+                std::printf("%s: a run failed\n", name.c_str());
+                status = 1;
+                continue;
+            }
+            const double rendererRate = kFrames / Median(toLast);
+            const double ffmpegRate = kFrames / Median(images);
+            const double msPerImage = 1000.0 / rendererRate;
+            std::printf("%s\n  images: renderer %.1f/s, ffmpeg alone %.1f/s: %.2fx ffmpeg\n", name.c_str(),
+                        rendererRate, ffmpegRate, rendererRate / ffmpegRate);
+            std::printf("  whole run with the video: renderer %.1f s, ffmpeg images + x264 %.1f s: %.2fx\n",
+                        Median(whole), Median(imagesAndVideo), Median(imagesAndVideo) / Median(whole));
+            std::printf("  per image: renderer %.1f ms, Blender Workbench %.0f ms: %.0fx faster\n", msPerImage,
+                        kBlenderMsPerImage[s], kBlenderMsPerImage[s] / msPerImage);
+            std::printf("  peak memory of the whole render, its video script included: %.0f MB\n", Median(peakMb));
         }
-        const double rendererRate = kFrames / Median(toLast);
-        const double ffmpegRate = kFrames / Median(images);
-        const double msPerImage = 1000.0 / rendererRate;
-        std::printf("%s images: renderer %.1f/s, ffmpeg alone %.1f/s: %.2fx ffmpeg\n", sizes[s].name().c_str(),
-                    rendererRate, ffmpegRate, rendererRate / ffmpegRate);
-        std::printf("%s whole run with the video: renderer %.1f s, ffmpeg images + x264 %.1f s: %.2fx\n",
-                    sizes[s].name().c_str(), Median(whole), Median(imagesAndVideo),
-                    Median(imagesAndVideo) / Median(whole));
-        std::printf("%s per image: renderer %.1f ms, Blender Workbench %.0f ms: %.0fx faster\n",
-                    sizes[s].name().c_str(), msPerImage, kBlenderMsPerImage[s], kBlenderMsPerImage[s] / msPerImage);
-        std::printf("%s peak memory of the whole render, its video script included: %.0f MB\n",
-                    sizes[s].name().c_str(), Median(peakMb));
     }
     fs::remove_all(folder);
     return status;

@@ -92,7 +92,9 @@ void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> it
     transparent_.clear();
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material) continue;
-        if (item.material->transparent) {
+        if (!item.seen) {
+            if (item.castsShadows && !item.material->transparent) casters_.push_back(&item);
+        } else if (item.material->transparent) {
             glm::vec3 center = IsSkinned(item) ? glm::vec3((*item.boneMatrices)[0][3]) : glm::vec3(item.model[3]);
             transparent_.emplace_back(glm::distance(center, view.position), &item);
         } else {

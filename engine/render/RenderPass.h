@@ -16,7 +16,7 @@ namespace engine {
 
 // Draws one view: the first directional light's shadow map when it casts shadows, clear, sky, opaque items,
 // then transparent items far to near, with at most kMaxLights lights (directional ones first). Opaque items
-// that cast shadows cast them; lit surfaces receive them. Needs a current GL context.
+// that cast shadows cast them, seen or not; lit surfaces receive them. Needs a current GL context.
 class RenderPass {
 public:
     RenderPass() = default;

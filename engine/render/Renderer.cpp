@@ -76,10 +76,10 @@ void Renderer::Render(Camera& camera) {
     RendererState& state = State();
     state.items.clear();
     for (RendererComponent* renderer : RendererComponent::allRenderers()) {
-        if (!InMask(camera.cullingMask, renderer->sceneObject().layer())) continue;
         DrawItem item;
+        item.seen = InMask(camera.cullingMask, renderer->sceneObject().layer());
         item.castsShadows = renderer->castShadows;
-        if (renderer->PrepareDraw(item)) state.items.push_back(item);
+        if ((item.seen || item.castsShadows) && renderer->PrepareDraw(item)) state.items.push_back(item);
     }
     CollectLights(state.lights);
 

@@ -77,4 +77,16 @@ TEST_F(ShadowTest, ShadowsFollowTheCasterAndOnlyTheFirstDirectionalLightCastsThe
     EXPECT_NEAR(FloorBrightness(image, kShaded + glm::vec3(0, 0, 1.5f)), 255.0f * (kAmbient + 0.3f), 6);
 }
 
+TEST_F(ShadowTest, ACasterHiddenFromTheCameraStillShadesTheFloorItShows) {
+    sun_->shadowStrength = 1.0f;
+    box_->SetLayer(3);
+    camera_->cullingMask = ~(1u << 3);
+    const Image image = RenderScreen();
+    // The box is not drawn: where its lit top would show, the floor under it shows in its shadow.
+    EXPECT_NEAR(FloorBrightness(image, {0, 0, 0.2f}), 255.0f * kAmbient, 6);
+    EXPECT_NEAR(FloorBrightness(image, kShaded), 255.0f * kAmbient, 6);
+    box_->GetComponent<MeshRenderer>()->castShadows = false;
+    EXPECT_GT(FloorBrightness(RenderScreen(), kShaded), 200);
+}
+
 }  // namespace
