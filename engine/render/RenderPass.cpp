@@ -103,8 +103,14 @@ void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> it
         }
     }
     UploadBones(items);
-    shadowStrength_ = 0.0f;
-    if (const LightItem* light = ShadowingLight(lights)) DrawShadows(*light, casters_);
+    const LightItem* light = ShadowingLight(lights);
+    if (!light) {
+        shadowStrength_ = 0.0f;
+    } else if (view.frame == 0 || view.frame != shadowFrame_) {
+        shadowStrength_ = 0.0f;
+        DrawShadows(*light, casters_);
+        shadowFrame_ = shadowStrength_ > 0.0f ? view.frame : 0;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);

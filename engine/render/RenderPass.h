@@ -56,6 +56,8 @@ private:
     ShadowMap shadowMap_;
     // Of the light that cast this view's shadow map; 0 when none did.
     float shadowStrength_ = 0.0f;
+    // The frame whose casters the shadow map holds; 0 when it is not to be shared.
+    std::uint64_t shadowFrame_ = 0;
     // Kept between views so that sorting the items allocates nothing once they have grown.
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> casters_;

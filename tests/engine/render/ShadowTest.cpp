@@ -89,4 +89,23 @@ TEST_F(ShadowTest, ACasterHiddenFromTheCameraStillShadesTheFloorItShows) {
     EXPECT_GT(FloorBrightness(RenderScreen(), kShaded), 200);
 }
 
+TEST_F(ShadowTest, AFloorCameraAndACharacterCameraShareTheFramesShadow) {
+    sun_->shadowStrength = 1.0f;
+    box_->SetLayer(3);
+    // The floor first, then the box over it with only the depth cleared, as the renderer's ground pass does.
+    camera_->cullingMask = ~(1u << 3);
+    camera_->depth = -1.0f;
+    Camera* boxes = MakeCamera("box camera", {0, 6, -0.01f}, {0, 0, 0});
+    boxes->cullingMask = 1u << 3;
+    boxes->clearFlags = CameraClearFlags::Depth;
+    const float lit = 255.0f * (kAmbient + glm::dot(glm::vec3(0, 1, 0), -kTravel));
+    // Moved between frames, the box's shadow follows it: each frame casts anew.
+    for (const float z : {0.0f, 1.5f}) {
+        box_->transform().SetPosition({0, 0.5f, z});
+        const Image image = RenderScreen();
+        EXPECT_NEAR(FloorBrightness(image, kShaded + glm::vec3(0, 0, z)), 255.0f * kAmbient, 6) << "box at " << z;
+        EXPECT_NEAR(FloorBrightness(image, kShaded + glm::vec3(0, 0, 1.5f - z)), lit, 4) << "box at " << z;
+    }
+}
+
 }  // namespace
