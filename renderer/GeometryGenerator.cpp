@@ -3,6 +3,7 @@
 #include <string>
 
 #include "renderer/ColorControls.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveObject.h"
 #include "renderer/SceneLookup.h"
 
@@ -24,6 +25,8 @@ void GeometryGenerator::GenerateGrid() {
             placement.SetLocalPosition({dotDistance * static_cast<float>(i), 0.0f, dotDistance * static_cast<float>(j)});
             dot.SetTag("Grid Square");
             dot.SetLayer(GridContainer->layer());
+            // Flat on the floor: their shadow would not show, and they would stretch the light's box over the grid.
+            dot.GetComponent<engine::MeshRenderer>()->castShadows = false;
         }
     }
     const float half = static_cast<float>(numberOfDots / 2);

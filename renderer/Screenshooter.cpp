@@ -1,13 +1,13 @@
 #include "renderer/Screenshooter.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
-#include "engine/render/ImageFile.h"
 #include "engine/scene/SceneManager.h"
 #include "renderer/RenderInputChecks.h"
 #include "renderer/RendererFolders.h"
@@ -16,35 +16,9 @@ namespace quorrix {
 
 namespace {
 
-constexpr int kJpegQuality = 92;
-
-bool WriteBytes(const std::string& path, const std::string& header, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << header;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-bool WriteImage(const std::string& path, Screenshooter::Format format, const engine::Image& image) {
-    switch (format) {
-        case Screenshooter::Format::JPG:
-        case Screenshooter::Format::PNG:
-            return engine::ImageFile::Write(path, image, kJpegQuality).ok();
-        case Screenshooter::Format::PPM: {
-            std::vector<std::uint8_t> rgb;
-            rgb.reserve(image.pixels.size() / 4 * 3);
-            for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-                rgb.insert(rgb.end(), image.pixels.begin() + static_cast<std::ptrdiff_t>(i),
-                           image.pixels.begin() + static_cast<std::ptrdiff_t>(i + 3));
-            return WriteBytes(path, "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n",
-                              rgb);
-        }
-        case Screenshooter::Format::RAW:
-            return WriteBytes(path, "", image.pixels);
-    }
-    return false;
-}
+// Encoding a 1080p JPEG takes about as long as drawing it: a few workers keep up, leaving the cores to the
+// software rasteriser; twice as many captures as workers may wait, so memory stays flat.
+int WriterThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 2, 4); }
 
 void RemoveEarlierImages(const std::filesystem::path& images) {
     std::error_code error;
@@ -69,6 +43,24 @@ std::string Screenshooter::Extension(Format format) {
 void Screenshooter::OnCreate() {
     if (!cam) cam = GetComponent<engine::Camera>();
     if (dataFolder.empty()) dataFolder = RendererFolders::Data();
+    writer_ = std::make_unique<ImageWriter>(WriterThreads(), 2 * WriterThreads());
+}
+
+engine::Status Screenshooter::FinishWriting() {
+    if (!writer_) return {};
+    while (!readingBack_.empty())
+        if (engine::Status written = WriteOldest(); !written) return written;
+    return writer_->Finish();
+}
+
+engine::Status Screenshooter::WriteOldest() {
+    std::string path = std::move(readingBack_.front());
+    readingBack_.pop_front();
+    if (!readback_.Collect(collected_)) return engine::Fail("cannot read the screen back for " + path);
+    engine::Image screen = writer_->TakeBuffer();
+    std::swap(screen, collected_);
+    writer_->Write(std::move(path), format, std::move(screen));
+    return {};
 }
 
 void Screenshooter::OnStart() {
@@ -112,7 +104,16 @@ engine::Routine Screenshooter::WriteAtEndOfFrame(std::string path) {
         captureFailed.Invoke("no screen to capture for " + path);
         co_return;
     }
-    if (!WriteImage(path, format, display->ReadScreen())) captureFailed.Invoke("cannot write the image " + path);
+    if (const std::string failure = writer_->TakeFailure(); !failure.empty()) {
+        captureFailed.Invoke(failure);
+        co_return;
+    }
+    // This frame's copy is queued first, so that collecting the last one never waits for this one's drawing.
+    readback_.Start(*display);
+    readingBack_.push_back(std::move(path));
+    if (readingBack_.size() > 1) {
+        if (const engine::Status written = WriteOldest(); !written) captureFailed.Invoke(written.error());
+    }
 }
 
 }  // namespace quorrix

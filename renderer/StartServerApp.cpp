@@ -11,6 +11,7 @@
 #include "renderer/ColorControls.h"
 #include "renderer/GeometryGenerator.h"
 #include "renderer/GetFromS3.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveObject.h"
 #include "renderer/RenderInputChecks.h"
 #include "renderer/RendererFolders.h"
@@ -262,6 +263,10 @@ void StartServerApp::VideoEndReached() {
         Fail("The video has no frames to render");
         return;
     }
+    if (const engine::Status written = screenshooter->FinishWriting(); !written) {
+        Fail(written.error());
+        return;
+    }
     const engine::Result<engine::ProcessResult> result = engine::ProcessLauncher::Run(
         videoScript.string(), {gotParams.sceneId, gotParams.saveFileName, gotParams.saveFilePath},
         dataFolder.parent_path(), closeRequested);
@@ -338,6 +343,8 @@ void StartServerApp::GenerateFrame(float width, float height) {
         cube.transform().SetLocalScale(bar.scale);
         cube.transform().SetLocalPosition(bar.position);
         cube.SetLayer(RendererLayers::kVideo);
+        // Like the screen they frame, they would shade only the floor behind it.
+        cube.GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 }
 

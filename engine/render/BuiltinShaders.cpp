@@ -13,11 +13,13 @@ layout(location = 3) in vec4 a_color;
 #ifdef SKINNED
 layout(location = 4) in ivec4 a_boneIndex;
 layout(location = 5) in vec4 a_boneWeight;
-// One bone per row, four texels per matrix column-wise.
+// One bone per row, four texels per matrix column-wise; this mesh's bones start at row u_boneOffset.
 uniform sampler2D u_boneMatrices;
+uniform int u_boneOffset;
 mat4 BoneMatrix(int bone) {
-    return mat4(texelFetch(u_boneMatrices, ivec2(0, bone), 0), texelFetch(u_boneMatrices, ivec2(1, bone), 0),
-                texelFetch(u_boneMatrices, ivec2(2, bone), 0), texelFetch(u_boneMatrices, ivec2(3, bone), 0));
+    int row = u_boneOffset + bone;
+    return mat4(texelFetch(u_boneMatrices, ivec2(0, row), 0), texelFetch(u_boneMatrices, ivec2(1, row), 0),
+                texelFetch(u_boneMatrices, ivec2(2, row), 0), texelFetch(u_boneMatrices, ivec2(3, row), 0));
 }
 #endif
 uniform mat4 u_model;
@@ -64,7 +66,17 @@ uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
 uniform vec3 u_cameraPosition;
+// The first light's shadow: 0 strength draws none.
+uniform float u_shadowStrength;
+uniform sampler2DShadow u_shadowMap;
+uniform mat4 u_worldToShadow;
 out vec4 o_color;
+float Lit() {
+    vec3 p = (u_worldToShadow * vec4(v_worldPosition, 1.0)).xyz;
+    // A little nearer than the surface, so that it does not shadow itself.
+    p.z -= 0.0015;
+    return mix(1.0, texture(u_shadowMap, p), u_shadowStrength);
+}
 void main() {
     vec4 albedo = u_color * v_color;
     if (u_textured != 0) albedo *= texture(u_mainTexture, v_uv);
@@ -85,6 +97,7 @@ void main() {
                 float r = distance / range;
                 attenuation = r < 1.0 ? 1.0 / (1.0 + 25.0 * r * r) : 0.0;
             }
+            if (i == 0 && u_shadowStrength > 0.0) attenuation *= Lit();
             light += u_lightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
         }
         rgb *= light;
@@ -95,6 +108,10 @@ void main() {
     }
     o_color = vec4(rgb, albedo.a);
 }
+)";
+
+const char* kDepthOnlyFragment = R"(
+void main() {}
 )";
 
 // A triangle that covers the viewport; the view ray picks the gradient colour.
@@ -153,6 +170,13 @@ std::string Source(const char* body, const std::string& defines = "") {
 Shader& BuiltinShaders::Surface(bool skinned) {
     static Shader plain("surface", Source(kSurfaceVertex), Source(kSurfaceFragment));
     static Shader skin("skinned surface", Source(kSurfaceVertex, "#define SKINNED 1\n"), Source(kSurfaceFragment));
+    return skinned ? skin : plain;
+}
+
+Shader& BuiltinShaders::ShadowCaster(bool skinned) {
+    static Shader plain("shadow caster", Source(kSurfaceVertex), Source(kDepthOnlyFragment));
+    static Shader skin("skinned shadow caster", Source(kSurfaceVertex, "#define SKINNED 1\n"),
+                       Source(kDepthOnlyFragment));
     return skinned ? skin : plain;
 }
 

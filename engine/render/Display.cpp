@@ -56,7 +56,7 @@ Image Display::ReadScreen() {
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     // A screen has no transparency, whatever alpha the cameras cleared to.
-    for (std::size_t i = 3; i < bottomUp.pixels.size(); i += 4) bottomUp.pixels[i] = 255;
+    bottomUp.MakeOpaque();
     bottomUp.FlipVertically();
     return bottomUp;
 }

@@ -16,6 +16,9 @@ struct DrawItem {
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
     const std::vector<glm::mat4>* boneMatrices = nullptr;
+    bool castsShadows = true;
+    // False for a caster the camera does not show: it throws its shadow on what the camera does show.
+    bool seen = true;
 };
 
 }  // namespace engine

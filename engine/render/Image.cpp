@@ -32,4 +32,8 @@ void Image::FlipVertically() {
     }
 }
 
+void Image::MakeOpaque() {
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+}
+
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// How a buffer of picture rows is ordered: an Image's rows run from the top; GL's read-back from the bottom.
+enum class RowOrder { TopDown, BottomUp };
+
 // An 8-bit RGBA picture in memory, rows from the top.
 struct Image {
     int width = 0;
@@ -22,6 +25,8 @@ struct Image {
     void SetPixel(int x, int y, glm::u8vec4 rgba);
     // Turns the picture upside down in place (GL keeps rows from the bottom).
     void FlipVertically();
+    // Sets every alpha to 255.
+    void MakeOpaque();
 };
 
 }  // namespace engine

@@ -91,7 +91,7 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, Image& image, char* mes
     return true;
 }
 
-bool EncodeJpegInto(const Image& image, int quality, unsigned char** out, unsigned long* size) {
+bool EncodeJpegInto(const Image& image, int quality, RowOrder rows, unsigned char** out, unsigned long* size) {
     jpeg_compress_struct info{};
     JpegError jerr{};
     info.err = jpeg_std_error(&jerr.manager);
@@ -115,8 +115,9 @@ bool EncodeJpegInto(const Image& image, int quality, unsigned char** out, unsign
     }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPROW>(image.pixels.data() +
-                                         static_cast<std::size_t>(info.next_scanline) * info.image_width * 4);
+        const JDIMENSION stored =
+            rows == RowOrder::TopDown ? info.next_scanline : info.image_height - 1 - info.next_scanline;
+        auto* row = const_cast<JSAMPROW>(image.pixels.data() + static_cast<std::size_t>(stored) * info.image_width * 4);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -126,7 +127,7 @@ bool EncodeJpegInto(const Image& image, int quality, unsigned char** out, unsign
 
 }  // namespace
 
-std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image) {
+std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image, RowOrder rows) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);
@@ -134,28 +135,30 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image) {
     png.format = PNG_FORMAT_RGBA;
     // Speed over size: a frame-per-file renderer spends most of its time here.
     png.flags = PNG_IMAGE_FLAG_FAST;
+    // A negative stride tells libpng that the first stored row is the bottom one.
+    const png_int_32 stride = (rows == RowOrder::TopDown ? 1 : -1) * static_cast<png_int_32>(image.width) * 4;
     png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr)) return {};
+    if (!png_image_write_get_memory_size(png, size, 0, image.pixels.data(), stride, nullptr)) return {};
     std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr)) return {};
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), stride, nullptr)) return {};
     bytes.resize(size);
     return bytes;
 }
 
-std::vector<std::uint8_t> ImageCodec::EncodeJpeg(const Image& image, int quality) {
+std::vector<std::uint8_t> ImageCodec::EncodeJpeg(const Image& image, int quality, RowOrder rows) {
     if (image.empty()) return {};
     unsigned char* out = nullptr;
     unsigned long size = 0;
     std::vector<std::uint8_t> bytes;
-    if (EncodeJpegInto(image, quality < 1 ? 1 : (quality > 100 ? 100 : quality), &out, &size)) {
+    if (EncodeJpegInto(image, quality < 1 ? 1 : (quality > 100 ? 100 : quality), rows, &out, &size)) {
         bytes.assign(out, out + size);
     }
     std::free(out);
     return bytes;
 }
 
-std::vector<std::uint8_t> ImageCodec::Encode(const Image& image, ImageFormat format, int jpegQuality) {
-    return format == ImageFormat::Png ? EncodePng(image) : EncodeJpeg(image, jpegQuality);
+std::vector<std::uint8_t> ImageCodec::Encode(const Image& image, ImageFormat format, int jpegQuality, RowOrder rows) {
+    return format == ImageFormat::Png ? EncodePng(image, rows) : EncodeJpeg(image, jpegQuality, rows);
 }
 
 Result<Image> ImageCodec::Decode(std::span<const std::uint8_t> bytes) {

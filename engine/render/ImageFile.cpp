@@ -29,11 +29,11 @@ std::optional<ImageFormat> ImageFile::FormatForPath(const std::string& path) {
     return std::nullopt;
 }
 
-Status ImageFile::Write(const std::string& path, const Image& image, int jpegQuality) {
+Status ImageFile::Write(const std::string& path, const Image& image, int jpegQuality, RowOrder rows) {
     std::optional<ImageFormat> format = FormatForPath(path);
     if (!format) return Logged("write", path, "the extension must be .png, .jpg or .jpeg");
     if (image.empty()) return Logged("write", path, "the picture is empty");
-    std::vector<std::uint8_t> bytes = ImageCodec::Encode(image, *format, jpegQuality);
+    std::vector<std::uint8_t> bytes = ImageCodec::Encode(image, *format, jpegQuality, rows);
     if (bytes.empty()) return Logged("write", path, "encoding failed");
     // Write beside the target and rename, so a reader never sees half a file.
     std::filesystem::path temporary = path + ".part";

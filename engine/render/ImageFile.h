@@ -14,7 +14,8 @@ namespace engine {
 class ImageFile {
 public:
     static std::optional<ImageFormat> FormatForPath(const std::string& path);
-    static Status Write(const std::string& path, const Image& image, int jpegQuality = 90);
+    static Status Write(const std::string& path, const Image& image, int jpegQuality = 90,
+                        RowOrder rows = RowOrder::TopDown);
     static Result<Image> Read(const std::string& path);
 };
 

@@ -18,6 +18,9 @@ public:
     glm::vec4 color{1.0f};
     float intensity = 1.0f;
     float range = 10.0f;
+    // How dark the shadows of a directional light are, 0 to 1: 0 casts none, 1 leaves only the ambient light.
+    // The first directional light casts them.
+    float shadowStrength = 0.0f;
 
     // Every enabled light on an active object.
     static std::vector<Light*> allLights();

@@ -13,6 +13,7 @@ struct LightItem {
     glm::vec3 direction{0.0f, 0.0f, 1.0f};  // the way a directional light travels
     glm::vec3 color{1.0f};                  // colour times intensity
     float range = 10.0f;
+    float shadowStrength = 0.0f;
 };
 
 }  // namespace engine

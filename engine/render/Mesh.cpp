@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/render/Gl.h"
@@ -32,6 +33,19 @@ void FloatAttribute(GLuint location, GLuint buffer, const std::vector<T>& data, 
 }  // namespace
 
 Mesh::~Mesh() { ReleaseGpu(); }
+
+const std::pair<glm::vec3, glm::vec3>& Mesh::Bounds() const {
+    if (boundsStale_) {
+        bounds_ = {glm::vec3(0.0f), glm::vec3(0.0f)};
+        if (!vertices.empty()) bounds_ = {vertices.front(), vertices.front()};
+        for (const glm::vec3& v : vertices) {
+            bounds_.first = glm::min(bounds_.first, v);
+            bounds_.second = glm::max(bounds_.second, v);
+        }
+        boundsStale_ = false;
+    }
+    return bounds_;
+}
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), glm::vec3(0.0f));

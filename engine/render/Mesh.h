@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -36,19 +37,26 @@ public:
     ~Mesh();
 
     void RecalculateNormals();
-    void MarkModified() { modified_ = true; }
+    void MarkModified() {
+        modified_ = true;
+        boundsStale_ = true;
+    }
     bool skinned() const { return !boneWeights.empty() && !bindposes.empty(); }
 
     // Binds the vertex array, uploading first when needed. Needs a current GL context; false when there is
     // nothing to draw.
     bool Bind();
     std::size_t indexCount() const { return triangles.size(); }
+    // The box around the vertices in mesh space, as {min, max}; kept until the next MarkModified().
+    const std::pair<glm::vec3, glm::vec3>& Bounds() const;
 
 private:
     void Upload();
     void ReleaseGpu();
 
     bool modified_ = true;
+    mutable bool boundsStale_ = true;
+    mutable std::pair<glm::vec3, glm::vec3> bounds_{glm::vec3(0.0f), glm::vec3(0.0f)};
     unsigned generation_ = 0;
     unsigned vertexArray_ = 0;
     unsigned buffers_[6] = {};

@@ -15,6 +15,18 @@ namespace {
 
 constexpr int kMainTextureUnit = 0;
 constexpr int kBoneTextureUnit = 1;
+constexpr int kShadowTextureUnit = 2;
+
+bool IsSkinned(const DrawItem& item) {
+    return item.boneMatrices && !item.boneMatrices->empty() && item.mesh->skinned();
+}
+
+// The first directional light, when it casts shadows.
+const LightItem* ShadowingLight(std::span<const LightItem> lights) {
+    for (const LightItem& light : lights)
+        if (light.type == LightType::Directional) return light.shadowStrength > 0.0f ? &light : nullptr;
+    return nullptr;
+}
 
 void ApplyFixedState() {
     glEnable(GL_DEPTH_TEST);
@@ -75,37 +87,69 @@ void RenderPass::Draw(const RenderView& view, std::span<const DrawItem> items, s
 
 void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> items,
                             std::span<const LightItem> lights, const RenderSettings& settings) {
+    opaque_.clear();
+    casters_.clear();
+    transparent_.clear();
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material) continue;
+        if (!item.seen) {
+            if (item.castsShadows && !item.material->transparent) casters_.push_back(&item);
+        } else if (item.material->transparent) {
+            glm::vec3 center = IsSkinned(item) ? glm::vec3((*item.boneMatrices)[0][3]) : glm::vec3(item.model[3]);
+            transparent_.emplace_back(glm::distance(center, view.position), &item);
+        } else {
+            opaque_.push_back(&item);
+            if (item.castsShadows) casters_.push_back(&item);
+        }
+    }
+    UploadBones(items);
+    const LightItem* light = ShadowingLight(lights);
+    if (!light) {
+        shadowStrength_ = 0.0f;
+    } else if (view.frame == 0 || view.frame != shadowFrame_) {
+        shadowStrength_ = 0.0f;
+        DrawShadows(*light, casters_);
+        shadowFrame_ = shadowStrength_ > 0.0f ? view.frame : 0;
+    }
+
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     ApplyFixedState();
     Clear(view);
     if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, settings.skybox);
-
-    std::vector<const DrawItem*> opaque;
-    std::vector<std::pair<float, const DrawItem*>> transparent;
-    for (const DrawItem& item : items) {
-        if (!item.mesh || !item.material) continue;
-        if (item.material->transparent) {
-            glm::vec3 center = item.boneMatrices && !item.boneMatrices->empty()
-                                   ? glm::vec3((*item.boneMatrices)[0][3])
-                                   : glm::vec3(item.model[3]);
-            transparent.emplace_back(glm::distance(center, view.position), &item);
-        } else {
-            opaque.push_back(&item);
-        }
-    }
-    for (const DrawItem* item : opaque) DrawItemWith(*item, view, lights, settings);
-    if (!transparent.empty()) {
-        std::stable_sort(transparent.begin(), transparent.end(),
+    for (const DrawItem* item : opaque_) DrawItemWith(*item, view, lights, settings);
+    if (!transparent_.empty()) {
+        std::stable_sort(transparent_.begin(), transparent_.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const auto& [distance, item] : transparent) DrawItemWith(*item, view, lights, settings);
+        for (const auto& [distance, item] : transparent_) DrawItemWith(*item, view, lights, settings);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void RenderPass::DrawShadows(const LightItem& light, std::span<const DrawItem* const> casters) {
+    if (!shadowMap_.Begin(light, casters)) return;
+    ApplyFixedState();
+    // Both faces cast: single-sided quads and open meshes still throw a shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const DrawItem* item : casters) {
+        const bool skinned = IsSkinned(*item);
+        Shader& shader = BuiltinShaders::ShadowCaster(skinned);
+        if (!shader.Use() || !item->mesh->Bind()) continue;
+        shader.Set("u_model", skinned ? glm::mat4(1.0f) : item->model);
+        shader.Set("u_viewProjection", shadowMap_.lightViewProjection());
+        if (skinned) UseBones(shader, *item);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    shadowStrength_ = light.shadowStrength;
 }
 
 void RenderPass::DrawSupersampled(const RenderView& view, std::span<const DrawItem> items,
@@ -178,22 +222,38 @@ void RenderPass::DrawSky(const RenderView& view, const Skybox& sky) {
     DrawFullscreen();
 }
 
-void RenderPass::UploadBones(const std::vector<glm::mat4>& matrices) {
+void RenderPass::UploadBones(std::span<const DrawItem> items) {
+    viewItems_ = items.data();
+    bones_.clear();
+    boneOffsets_.assign(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].mesh || !IsSkinned(items[i])) continue;
+        boneOffsets_[i] = static_cast<int>(bones_.size());
+        bones_.insert(bones_.end(), items[i].boneMatrices->begin(), items[i].boneMatrices->end());
+    }
+    if (bones_.empty()) return;
     glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
     glBindTexture(GL_TEXTURE_2D, boneTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    auto rows = static_cast<int>(matrices.size());
+    auto rows = static_cast<int>(bones_.size());
     // Re-specifying the texture makes the software rasteriser rebuild its shaders: grow only, then update.
     if (rows > boneTextureRows_) {
         boneTextureRows_ = std::max(rows, 64);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, boneTextureRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, rows, GL_RGBA, GL_FLOAT, matrices.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, rows, GL_RGBA, GL_FLOAT, bones_.data());
+}
+
+void RenderPass::UseBones(Shader& shader, const DrawItem& item) {
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    shader.Set("u_boneMatrices", kBoneTextureUnit);
+    shader.Set("u_boneOffset", boneOffsets_[static_cast<std::size_t>(&item - viewItems_)]);
 }
 
 void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
                               const RenderSettings& settings) {
-    const bool skinned = item.boneMatrices && !item.boneMatrices->empty() && item.mesh->skinned();
+    const bool skinned = IsSkinned(item);
     Shader& shader = BuiltinShaders::Surface(skinned);
     if (!shader.Use() || !item.mesh->Bind()) return;
     const Material& material = *item.material;
@@ -202,10 +262,7 @@ void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std:
     shader.Set("u_model", model);
     shader.Set("u_normalMatrix", glm::inverseTranspose(glm::mat3(model)));
     shader.Set("u_viewProjection", view.projection * view.view);
-    if (skinned) {
-        UploadBones(*item.boneMatrices);
-        shader.Set("u_boneMatrices", kBoneTextureUnit);
-    }
+    if (skinned) UseBones(shader, item);
     // A mirrored transform turns the winding round.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
 
@@ -239,6 +296,13 @@ void RenderPass::DrawItemWith(const DrawItem& item, const RenderView& view, std:
     shader.Set("u_fogColor", glm::vec3(settings.fogColor));
     shader.Set("u_fogDensity", settings.fogDensity);
     shader.Set("u_cameraPosition", view.position);
+    shader.Set("u_shadowStrength", shadowStrength_);
+    shader.Set("u_shadowMap", kShadowTextureUnit);
+    if (shadowStrength_ > 0.0f) {
+        glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+        shader.Set("u_worldToShadow", shadowMap_.worldToShadow());
+    }
 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
 }

@@ -9,11 +9,14 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
 
 namespace engine {
 
-// Draws one view: clear, sky, opaque items, then transparent items far to near, with at most kMaxLights
-// lights (directional ones first). Needs a current GL context.
+// Draws one view: the first directional light's shadow map when it casts shadows, clear, sky, opaque items,
+// then transparent items far to near, with at most kMaxLights lights (directional ones first). Opaque items
+// that cast shadows cast them, seen or not; lit surfaces receive them. Needs a current GL context.
 class RenderPass {
 public:
     RenderPass() = default;
@@ -32,11 +35,17 @@ private:
     void DrawSupersampled(const RenderView& view, std::span<const DrawItem> items,
                           std::span<const LightItem> lights, const RenderSettings& settings);
     void DrawSky(const RenderView& view, const Skybox& sky);
+    // Renders the shadow map of `light` from the casters; the surfaces drawn next are shadowed by it.
+    void DrawShadows(const LightItem& light, std::span<const DrawItem* const> casters);
     // One triangle over the viewport, without depth, culling or blending.
     void DrawFullscreen();
     void DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
                       const RenderSettings& settings);
-    void UploadBones(const std::vector<glm::mat4>& matrices);
+    // Every skinned item's bones in one upload per view: changing the texture between draws would make the
+    // software rasteriser finish the draws queued so far first.
+    void UploadBones(std::span<const DrawItem> items);
+    // Binds the bone texture and tells the shader where the item's bones start.
+    void UseBones(Shader& shader, const DrawItem& item);
     bool EnsureObjects();
 
     unsigned generation_ = 0;
@@ -44,6 +53,19 @@ private:
     unsigned boneTexture_ = 0;
     int boneTextureRows_ = 0;
     std::unique_ptr<RenderTexture> supersampled_;
+    ShadowMap shadowMap_;
+    // Of the light that cast this view's shadow map; 0 when none did.
+    float shadowStrength_ = 0.0f;
+    // The frame whose casters the shadow map holds; 0 when it is not to be shared.
+    std::uint64_t shadowFrame_ = 0;
+    // Kept between views so that sorting the items allocates nothing once they have grown.
+    std::vector<const DrawItem*> opaque_;
+    std::vector<const DrawItem*> casters_;
+    std::vector<std::pair<float, const DrawItem*>> transparent_;
+    std::vector<glm::mat4> bones_;
+    // Per item of the view being drawn: its first row in the bone texture.
+    std::vector<int> boneOffsets_;
+    const DrawItem* viewItems_ = nullptr;
 };
 
 }  // namespace engine

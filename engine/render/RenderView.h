@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -18,6 +20,8 @@ struct RenderView {
     unsigned framebuffer = 0;
     glm::ivec4 viewport{0, 0, 1, 1};  // x, y from the target's lower left, width, height in pixels
     int supersampling = 1;             // drawn this many times larger in each direction, then reduced
+    // Views of one frame share its shadow map: the casters are the same for every camera. 0 shares nothing.
+    std::uint64_t frame = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ struct RendererState {
     std::vector<LightItem> lights;
     std::map<int, std::function<void(Display&)>> overlays;
     int nextOverlayId = 1;
+    std::uint64_t framesRendered = 0;
+    // The frame being rendered by RenderFrame; 0 while a camera is rendered on its own.
+    std::uint64_t frame = 0;
 };
 
 RendererState& State() { return Installed<RendererState>::Get("engine::Renderer"); }
@@ -40,6 +43,7 @@ void CollectLights(std::vector<LightItem>& lights) {
         item.direction = light->transform().forward();
         item.color = glm::vec3(light->color) * light->intensity;
         item.range = light->range;
+        item.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
         lights.push_back(item);
     }
 }
@@ -51,8 +55,10 @@ void Renderer::RenderFrame() {
     if (!display) return;
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : cameras) Render(*camera);
     RendererState& state = State();
+    state.frame = ++state.framesRendered;
+    for (Camera* camera : cameras) Render(*camera);
+    state.frame = 0;
     if (!state.overlays.empty()) {
         auto overlays = state.overlays;  // an overlay may remove itself
         for (auto& [id, overlay] : overlays) {
@@ -75,9 +81,10 @@ void Renderer::Render(Camera& camera) {
     RendererState& state = State();
     state.items.clear();
     for (RendererComponent* renderer : RendererComponent::allRenderers()) {
-        if (!InMask(camera.cullingMask, renderer->sceneObject().layer())) continue;
         DrawItem item;
-        if (renderer->PrepareDraw(item)) state.items.push_back(item);
+        item.seen = InMask(camera.cullingMask, renderer->sceneObject().layer());
+        item.castsShadows = renderer->castShadows;
+        if ((item.seen || item.castsShadows) && renderer->PrepareDraw(item)) state.items.push_back(item);
     }
     CollectLights(state.lights);
 
@@ -96,6 +103,7 @@ void Renderer::Render(Camera& camera) {
     view.framebuffer = framebuffer;
     view.viewport = glm::ivec4(x0, y0, x1 - x0, y1 - y0);
     view.supersampling = std::max(1, camera.supersampling);
+    view.frame = state.frame;
     state.pass.Draw(view, state.items, state.lights, RenderSettings::Current());
     if (camera.targetTexture) camera.targetTexture->Resolve();
     camera.onPostRender.Invoke(camera);

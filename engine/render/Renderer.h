@@ -19,7 +19,9 @@ public:
     // Every enabled camera in increasing depth (equal depths in the order they were enabled), then the
     // screen overlays. Nothing without an open display.
     static void RenderFrame();
-    // One camera now: its culling mask picks the renderers by their object's layer.
+    // One camera now: its culling mask picks the renderers by their object's layer. Every renderer that casts
+    // shadows casts them, shown by this camera or not: a floor drawn by one camera shows the shadows of
+    // characters drawn by another.
     static void Render(Camera& camera);
 
     // Copies a texture, stretched, over the whole destination (the screen when null).

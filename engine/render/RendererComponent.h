@@ -19,6 +19,8 @@ public:
     // This renderer's own material: the shared one is copied on first use, so that changing it changes only
     // this renderer.
     Material& material();
+    // Whether it throws a shadow when the main light casts them (a floor that nothing lies under need not).
+    bool castShadows = true;
 
     // Fills the item for this frame; false when there is nothing to draw.
     virtual bool PrepareDraw(DrawItem& item) = 0;

@@ -83,7 +83,7 @@ bool Shader::Build() {
 }
 
 int Shader::Location(const char* uniform) {
-    auto found = locations_.find(uniform);
+    auto found = locations_.find(std::string_view(uniform));
     if (found != locations_.end()) return found->second;
     int location = glGetUniformLocation(program_, uniform);
     locations_.emplace(uniform, location);

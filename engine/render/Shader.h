@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/mat3x3.hpp>
@@ -42,7 +44,12 @@ private:
     unsigned generation_ = 0;
     unsigned program_ = 0;
     bool failed_ = false;
-    std::unordered_map<std::string, int> locations_;
+    // Looked up by the caller's text without making a string: a few thousand lookups a frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine

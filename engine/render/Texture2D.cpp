@@ -20,7 +20,23 @@ Result<std::shared_ptr<Texture2D>> Texture2D::Load(const std::string& path) {
 
 void Texture2D::SetPixels(Image image) {
     image_ = std::move(image);
+    rows_ = RowOrder::TopDown;
     modified_ = true;
+}
+
+Image Texture2D::TopDownImage() const {
+    Image copy = image_;
+    if (rows_ == RowOrder::BottomUp) copy.FlipVertically();
+    return copy;
+}
+
+Image& Texture2D::Overwrite(int width, int height, RowOrder rows) {
+    image_.width = width;
+    image_.height = height;
+    image_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    rows_ = rows;
+    modified_ = true;
+    return image_;
 }
 
 unsigned Texture2D::glTexture() {
@@ -36,15 +52,18 @@ unsigned Texture2D::glTexture() {
     ApplySampling(texture_);
     if (modified_) {
         // GL's first row is the bottom one: upload bottom-up so that uv (0, 0) is the picture's lower left.
-        Image flipped = image_;
-        flipped.FlipVertically();
+        Image flipped;
+        if (rows_ == RowOrder::TopDown) {
+            flipped = image_;
+            flipped.FlipVertically();
+        }
+        const std::uint8_t* bottomUp = rows_ == RowOrder::TopDown ? flipped.pixels.data() : image_.pixels.data();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (uploadedWidth_ == image_.width && uploadedHeight_ == image_.height) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image_.width, image_.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            flipped.pixels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image_.width, image_.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp);
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         flipped.pixels.data());
+                         bottomUp);
             uploadedWidth_ = image_.width;
             uploadedHeight_ = image_.height;
         }

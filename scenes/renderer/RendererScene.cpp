@@ -35,6 +35,8 @@ constexpr glm::vec3 kCameraPosition{0.0f, 2.0f, 6.0f};
 constexpr glm::vec3 kCameraTarget{0.0f, 1.6f, -3.0f};
 constexpr glm::vec3 kScreenPosition{0.0f, 0.0f, -3.0f};
 constexpr glm::vec4 kBackground{0.16f, 0.16f, 0.17f, 1.0f};
+// The characters stand on the floor in the light's shadow, as dark as the studio's Gen3 look.
+constexpr float kShadowStrength = 0.9f;
 
 // The script ships next to the program. A bare name would be looked up on PATH and might run another
 // program of that name, so without the program's own folder there is no default.
@@ -101,11 +103,14 @@ StartServerApp& BuildRendererScene(engine::Scene&) {
     SceneObject* sun = SceneObject::Create("Directional Light");
     // From above and behind the camera, towards the screen.
     sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
-    sun->AddComponent<engine::Light>()->intensity = 1.0f;
+    auto* sunLight = sun->AddComponent<engine::Light>();
+    sunLight->intensity = 1.0f;
+    sunLight->shadowStrength = kShadowStrength;
 
     SceneObject& floor = engine::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", colours->ground);
     floor.transform().SetLocalScale({3.0f, 1.0f, 3.0f});
     floor.SetLayer(RendererLayers::kGround);
+    floor.GetComponent<engine::MeshRenderer>()->castShadows = false;
     SceneObject* gridContainer = SceneObject::Create("GridContainer");
     gridContainer->SetLayer(RendererLayers::kGround);
     grid->GridContainer = gridContainer;
@@ -117,11 +122,14 @@ StartServerApp& BuildRendererScene(engine::Scene&) {
                                                  &screenContainer->transform());
     front.SetLayer(RendererLayers::kVideo);
     front.GetComponent<engine::MeshRenderer>()->material().unlit = true;
+    // The light comes from the camera's side: the screen's shadow would fall behind it, out of sight.
+    front.GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto* screen = front.AddComponent<VideoScreen>();
     SceneObject& back = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "ScreenBack", colours->frame,
                                                 &screenContainer->transform());
     back.SetLayer(RendererLayers::kVideo);
-    // Stands where a shadow caster would; this renderer draws no shadows.
+    back.GetComponent<engine::MeshRenderer>()->castShadows = false;
+    // Kept with the screen, where a caster behind it would stand; the screen's own quads cast its shadow.
     SceneObject::Create("ShadowCast", &screenContainer->transform());
 
     // The characters and the loaded model.

@@ -52,12 +52,14 @@ EnvironmentPreset Gen3Preset() {
 
 }  // namespace
 
-EnvironmentManager* BuildViewerEnvironment(engine::Transform& parent) {
+EnvironmentManager* BuildViewerEnvironment(engine::Transform& parent, engine::Light& sun) {
     SceneObject& floor = engine::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", glm::vec4(1.0f), &parent);
     floor.transform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
     floor.SetLayer(kGroundLayer);
+    floor.GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto* environment = SceneObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
     environment->ground = floor.GetComponent<engine::MeshRenderer>();
+    environment->directionalLight = &sun;
     environment->gen2Preset = Gen2Preset();
     environment->gen3Preset = Gen3Preset();
     environment->SetGen2Preset();
@@ -118,12 +120,12 @@ void BuildViewerContent(bool isARScene) {
     groundCameraObject->SetActive(false);
     SceneObject* sun = SceneObject::Create("Directional Light");
     sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
+    auto* sunLight = sun->AddComponent<engine::Light>();
 
     // The content: floor, characters and the framed video screen.
     SceneObject* visualizer = SceneObject::Create("VisualizerContainer");
     SceneObject* outer = SceneObject::Create("OuterContentContainer", &visualizer->transform());
-    BuildViewerEnvironment(outer->transform());
+    BuildViewerEnvironment(outer->transform(), *sunLight);
 
     const ViewerCharacters characters = BuildViewerCharacters(outer->transform());
     ModelsInfo* models = characters.models;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Light.h"
 #include "engine/scene/Transform.h"
 
 namespace quorrix {
@@ -15,8 +16,9 @@ void BuildViewerContent(bool isARScene);
 
 // Pieces of that content which the standalone viewer's scenes build alike.
 
-// The floor below `parent`, lit and coloured by the returned environment's presets (Gen2 to begin with).
-EnvironmentManager* BuildViewerEnvironment(engine::Transform& parent);
+// The floor below `parent`, lit and coloured by the returned environment's presets (Gen2 to begin with);
+// the presets set the sun's shadow strength.
+EnvironmentManager* BuildViewerEnvironment(engine::Transform& parent, engine::Light& sun);
 
 struct ViewerCharacters {
     ModelsInfo* models;

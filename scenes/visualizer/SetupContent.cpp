@@ -61,12 +61,12 @@ void BuildSetupContent(VisualizerController& hub) {
     BuildCameraRig(hub);
     SceneObject* sun = SceneObject::Create("Directional Light");
     sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
+    auto* sunLight = sun->AddComponent<engine::Light>();
 
     // The content faces the rig's unturned view (-z), so that yaw 0 shows the characters' front.
     SceneObject* content = SceneObject::Create("VisualizerContainer");
     content->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    EnvironmentManager* environment = BuildViewerEnvironment(content->transform());
+    EnvironmentManager* environment = BuildViewerEnvironment(content->transform(), *sunLight);
     const ViewerCharacters characters = BuildViewerCharacters(content->transform());
 
     ResizeVideoContainer* screen = BuildVideoScreen(content->transform());

@@ -8,6 +8,7 @@ void EnvironmentManager::SetPreset(const EnvironmentPreset& preset) {
     settings.skybox = preset.skyboxMaterial;
     settings.fogColor = preset.fogColor;
     directionalShadowIntensity_ = preset.directionalShadowIntensity;
+    if (directionalLight) directionalLight->shadowStrength = preset.directionalShadowIntensity;
 }
 
 }  // namespace quorrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/render/Light.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/Behaviour.h"
 #include "viewer/studio/EnvironmentPreset.h"
@@ -11,6 +12,8 @@ namespace quorrix {
 class EnvironmentManager : public engine::Behaviour {
 public:
     engine::Ref<engine::RendererComponent> ground;
+    // The main light, whose shadow strength the preset sets.
+    engine::Ref<engine::Light> directionalLight;
     EnvironmentPreset gen2Preset;
     EnvironmentPreset gen3Preset;
 
@@ -18,7 +21,7 @@ public:
     void SetGen3Preset() { SetPreset(gen3Preset); }
     void SetPreset(const EnvironmentPreset& preset);
 
-    // The main light's shadow strength of the last preset; the renderer draws no shadows, so it is only kept.
+    // The main light's shadow strength of the last preset.
     float directionalShadowIntensity() const { return directionalShadowIntensity_; }
 
 private:

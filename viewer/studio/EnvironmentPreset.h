@@ -14,7 +14,7 @@ struct EnvironmentPreset {
     std::shared_ptr<engine::Material> groundMaterial;
     engine::Skybox skyboxMaterial;
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    // 0 to 1. Kept with the preset only: the renderer draws no shadows.
+    // 0 to 1: how dark the main light's shadows are.
     float directionalShadowIntensity = 1.0f;
 };
 

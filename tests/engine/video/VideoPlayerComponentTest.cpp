@@ -56,13 +56,13 @@ TEST_F(VideoPlayerComponentTest, TheFrameTextureTakesEachNewPictureOnce) {
     player.SetFrame(7);
     ASSERT_TRUE(frame.Update(player));
     ASSERT_TRUE(frame.texture());
-    EXPECT_EQ(test::ReadFrameNumber(frame.texture()->image().pixels, 320, 240), 7);
+    EXPECT_EQ(test::ReadFrameNumber(frame.texture()->TopDownImage().pixels, 320, 240), 7);
     EXPECT_FALSE(frame.Update(player)) << "the same picture is not copied again";
     const Texture2D* made = frame.texture().get();
     player.SetFrame(12);
     ASSERT_TRUE(frame.Update(player));
     EXPECT_EQ(frame.texture().get(), made) << "later pictures go into the same texture";
-    EXPECT_EQ(test::ReadFrameNumber(frame.texture()->image().pixels, 320, 240), 12);
+    EXPECT_EQ(test::ReadFrameNumber(frame.texture()->TopDownImage().pixels, 320, 240), 12);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(ResizeVideoContainerTest, EachNewPictureReachesBothPlanes) {
     for (const std::int64_t frame : {1, 4}) {
         player.SetFrame(frame);
         StepFrames(1, 0.0);
-        EXPECT_EQ(texture->image().pixels, player.Pixels()) << "frame " << frame;
+        EXPECT_EQ(texture->TopDownImage().pixels, player.Pixels()) << "frame " << frame;
     }
 }
 
