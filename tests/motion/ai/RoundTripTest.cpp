@@ -115,8 +115,10 @@ TEST_F(RoundTripTest, AClipSampledToTextAndPlayedMovesACatalogueCharacterAsTheCl
     const testing_support::FidelityReport skeleton = played.Report();
     EXPECT_LT(skeleton.meanDegrees, 0.05);
     EXPECT_LT(skeleton.worstDegrees, 0.1f);
-    // The character gets it through two humanoid poses: within what the retargeter reaches on the characters.
-    EXPECT_LT(report.meanDegrees, 8.0);
+    // The character gets it through two humanoid poses: the hands follow the wrists, and only the spine, whose
+    // joints part otherwise along the character's back, turns by a degree or two.
+    EXPECT_LT(report.meanDegrees, 0.15);
+    EXPECT_LT(report.worstDegrees, 2.5f);
     EXPECT_GT(control.Report().meanDegrees, 2.0 * report.meanDegrees);  // the clip does move away from rest
 }
 
