@@ -37,24 +37,22 @@ std::unique_ptr<engine::HumanPoseHandler> AIPlayer::MakeHandler(std::shared_ptr<
     }
 }
 
-std::unique_ptr<engine::HumanPoseHandler> AIPlayer::MakeSkeletonHandler(engine::Behaviour* skeleton,
-                                                                        bool useOwnAvatar) {
-    if (!skeleton || skeleton->transform().childCount() == 0) return nullptr;
-    engine::Transform* root = skeleton->transform().GetChild(0);
-    std::shared_ptr<const engine::Avatar> avatar;
-    if (useOwnAvatar) {
-        if (auto* model = dynamic_cast<AIModel*>(skeleton)) avatar = model->avatar;
-    } else if (auto* animator = skeleton->sceneObject().GetComponentInChildren<engine::Animator>(true)) {
-        avatar = animator->avatar;
-    }
-    return MakeHandler(std::move(avatar), root);
+std::unique_ptr<engine::HumanPoseHandler> AIPlayer::MakeFirstChildHandler(const engine::Component* owner,
+                                                                          std::shared_ptr<const engine::Avatar> avatar) {
+    if (!owner || owner->transform().childCount() == 0) return nullptr;
+    return MakeHandler(std::move(avatar), owner->transform().GetChild(0));
+}
+
+std::shared_ptr<const engine::Avatar> AIPlayer::AvatarBelow(const engine::Component* owner) {
+    const auto* animator = owner ? owner->sceneObject().GetComponentInChildren<engine::Animator>(true) : nullptr;
+    return animator ? animator->avatar : nullptr;
 }
 
 void AIPlayer::OnStart() {
-    playbackHandler30_ = MakeSkeletonHandler(playbackSkeleton30.get(), false);
-    playbackHandler31_ = MakeSkeletonHandler(playbackSkeleton31.get(), false);
-    tposeHandler30_ = MakeSkeletonHandler(tPoseSkeleton30.get(), true);
-    tposeHandler31_ = MakeSkeletonHandler(tPoseSkeleton31.get(), true);
+    playbackHandler30_ = MakeFirstChildHandler(playbackSkeleton30.get(), AvatarBelow(playbackSkeleton30.get()));
+    playbackHandler31_ = MakeFirstChildHandler(playbackSkeleton31.get(), AvatarBelow(playbackSkeleton31.get()));
+    tposeHandler30_ = MakeFirstChildHandler(tPoseSkeleton30.get(), tPoseSkeleton30 ? tPoseSkeleton30->avatar : nullptr);
+    tposeHandler31_ = MakeFirstChildHandler(tPoseSkeleton31.get(), tPoseSkeleton31 ? tPoseSkeleton31->avatar : nullptr);
 }
 
 AISkeleton* AIPlayer::PlaybackSkeleton() const {

@@ -72,8 +72,10 @@ private:
     // A pose handler for a character, or nothing (logged) when its avatar cannot drive it.
     static std::unique_ptr<engine::HumanPoseHandler> MakeHandler(std::shared_ptr<const engine::Avatar> avatar,
                                                                  engine::Transform* root);
-    static std::unique_ptr<engine::HumanPoseHandler> MakeSkeletonHandler(engine::Behaviour* skeleton,
-                                                                         bool useOwnAvatar);
+    // Playback skeletons and T-pose references are posed from their first child.
+    static std::unique_ptr<engine::HumanPoseHandler> MakeFirstChildHandler(const engine::Component* owner,
+                                                                           std::shared_ptr<const engine::Avatar> avatar);
+    static std::shared_ptr<const engine::Avatar> AvatarBelow(const engine::Component* owner);
     engine::Routine Stepping();
     void OnReadComplete();
     void OnReadCompleteOnPrem();

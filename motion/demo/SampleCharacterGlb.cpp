@@ -34,13 +34,13 @@ aiMesh* MakeBody(const engine::Mesh& body, const SkeletonDescription& skeleton,
         mesh->mVertices[v] = ToRightHanded(body.vertices[v]);
         mesh->mNormals[v] = body.normals.empty() ? aiVector3D(0, 1, 0) : ToRightHanded(body.normals[v]);
     }
-    // The mirror also turns our clockwise front faces into glTF's counter-clockwise ones: the order stays.
+    // Mirroring turns the winding round: two corners swap to keep the front face.
     mesh->mNumFaces = static_cast<unsigned>(body.triangles.size() / 3);
     mesh->mFaces = new aiFace[mesh->mNumFaces];
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
         mesh->mFaces[f].mNumIndices = 3;
         mesh->mFaces[f].mIndices =
-            new unsigned[3]{body.triangles[3 * f], body.triangles[3 * f + 1], body.triangles[3 * f + 2]};
+            new unsigned[3]{body.triangles[3 * f], body.triangles[3 * f + 2], body.triangles[3 * f + 1]};
     }
     std::vector<std::vector<aiVertexWeight>> weights(skeleton.nodes.size());
     for (unsigned v = 0; v < body.boneWeights.size(); ++v)

@@ -193,6 +193,15 @@ TEST_F(AIOutputReaderTest, AChunkStreamLoopsOneFramePerChunkAtMostOncePerFrame) 
     EXPECT_EQ(heights.size(), 5u);
 }
 
+TEST_F(AIOutputReaderTest, EmptyChunksCompleteWithNoKeys) {
+    std::vector<std::size_t> keys;
+    reader->OnReadComplete_OnPrem.Subscribe([&] { keys.push_back(reader->bonesInfo().size()); });
+    reader->isOnPrem = true;
+    reader->Startup(R"({||"a": [[1, 2, 3]]||})");
+    StepFrames(5);
+    EXPECT_EQ(keys, std::vector<std::size_t>({0, 0, 1, 0, 0, 0}));  // five chunks, the first one again
+}
+
 TEST_F(AIOutputReaderTest, AChunkStreamReadWholeStopsAtTheRepeatedKey) {
     auto asset = quorrix::TextAsset::Load(kData / "three_chunks.txt");
     ASSERT_TRUE(asset);

@@ -25,7 +25,7 @@ using testing_support::StepFrames;
 
 // A take of `frames` frames whose root joint turns about y by the frame number in degrees and whose root
 // travels 0.1 along x per frame.
-std::shared_ptr<const quorrix::TextAsset> TurningTake(int frames) {
+quorrix::AIOutputTake Turning(int frames) {
     quorrix::AIOutputTake take;
     take.keys = {{"root_t", {}}, {"root_r", {}}};
     for (int f = 0; f < frames; ++f) {
@@ -33,12 +33,16 @@ std::shared_ptr<const quorrix::TextAsset> TurningTake(int frames) {
         take.keys[0].frames.push_back({0.1f * static_cast<float>(f), 0.2f, 0.0f});
         take.keys[1].frames.push_back({q.w, q.x, q.y, q.z});
     }
-    return std::make_shared<const quorrix::TextAsset>(quorrix::TextAsset{"turning", take.ToText()});
+    return take;
+}
+
+std::shared_ptr<const quorrix::TextAsset> Text(std::string text) {
+    return std::make_shared<const quorrix::TextAsset>(quorrix::TextAsset{"turning", std::move(text)});
 }
 
 class AIPlayerTest : public testing_support::EngineTest {
 protected:
-    void Build(RigType type, float frameRate, bool useRootMotion = false, int frames = 10) {
+    void Build(RigType type, float frameRate, bool useRootMotion = false, int frames = 10, bool chunks = false) {
         engine::SceneObject* floor = engine::SceneObject::Create("Floor");
         floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
         floor->AddComponent<engine::BoxCollider>()->size = {100.0f, 1.0f, 100.0f};
@@ -47,7 +51,10 @@ protected:
         settings.type = type;
         settings.frameRate = frameRate;
         settings.useRootMotion = useRootMotion;
-        rig = testing_support::Expected(quorrix::AIPlaybackRig::Build(scene->transform(), TurningTake(frames), settings));
+        settings.isOnPrem = chunks;
+        const quorrix::AIOutputTake take = Turning(frames);
+        rig = testing_support::Expected(quorrix::AIPlaybackRig::Build(
+            scene->transform(), Text(chunks ? take.ToChunkStream() : take.ToText()), settings));
         for (const char* name : {"Ada", "Bram", "Cleo"}) {
             engine::SceneObject* character = quorrix::CharacterGenerator::Build({name, 1.6f}, &scene->transform());
             auto* model = character->AddComponent<quorrix::AIModel>();
@@ -245,6 +252,24 @@ TEST_F(AIPlayerTest, TheReaderInitializerStartsTheTakeWhenItsSceneRuns) {
     EXPECT_EQ(rig.player->selectedIndex(), 0);
     EXPECT_TRUE(characters[0]->sceneObject().activeSelf());
     EXPECT_FALSE(characters[1]->sceneObject().activeSelf());
+}
+
+TEST_F(AIPlayerTest, AChunkStreamPosesTheCharactersOneChunkPerFrameWithoutStepping) {
+    Build(RigType::Gen3, 30.0f, false, 4, true);
+    rig.player->SetupModels();
+    engine::Transform& hips = *characters[0]->hipJoint;
+    rig.player->Startup();
+    std::vector<float> shown;
+    std::vector<glm::quat> characterHips;
+    for (int frame = 0; frame < 8; ++frame) {
+        shown.push_back(std::round(ShownFrame()));
+        characterHips.push_back(hips.localRotation());
+        StepFrames(1);
+    }
+    EXPECT_EQ(shown, std::vector<float>({0, 1, 2, 3, 0, 1, 2, 3}));
+    EXPECT_FALSE(rig.player->IsStepping());
+    EXPECT_NE(characterHips[0], characterHips[1]);  // each chunk's pose reaches the character
+    EXPECT_NEAR(std::abs(glm::dot(characterHips[0], characterHips[4])), 1.0f, 1e-6f);
 }
 
 TEST_F(AIPlayerTest, HidingTheSetupStopsTheReaderAndHidesTheCharacters) {

@@ -45,6 +45,18 @@ std::pair<glm::vec3, glm::vec3> PosedBounds(const engine::SkinnedMeshRenderer& r
     return {low, high};
 }
 
+// How many triangles wind so that their face points the way their first corner's normal does.
+int FacesAlongNormals(const engine::Mesh& mesh) {
+    int along = 0;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.triangles[t]];
+        const glm::vec3 face =
+            glm::cross(mesh.vertices[mesh.triangles[t + 1]] - a, mesh.vertices[mesh.triangles[t + 2]] - a);
+        if (glm::dot(face, mesh.normals[mesh.triangles[t]]) > 0.0f) ++along;
+    }
+    return along;
+}
+
 class SamplePackageTest : public testing_support::EngineTest {
 protected:
     engine::SceneObject* Place() {
@@ -90,6 +102,11 @@ TEST_F(SamplePackageTest, IsACompletePackageOfTheGeneratedCharacter) {
         PosedBounds(*generatedObject->GetComponentInChildren<engine::SkinnedMeshRenderer>());
     EXPECT_LT(glm::distance(low, generatedLow), 1e-3f);
     EXPECT_LT(glm::distance(high, generatedHigh), 1e-3f);
+    // Front faces stay front faces.
+    const engine::Mesh& generatedMesh =
+        *generatedObject->GetComponentInChildren<engine::SkinnedMeshRenderer>()->sharedMesh;
+    ASSERT_EQ(renderer->sharedMesh->triangles.size(), generatedMesh.triangles.size());
+    EXPECT_EQ(FacesAlongNormals(*renderer->sharedMesh), FacesAlongNormals(generatedMesh));
     for (HumanBodyBones bone :
          {HumanBodyBones::Hips, HumanBodyBones::Head, HumanBodyBones::LeftHand, HumanBodyBones::RightFoot}) {
         ASSERT_NE(animator->GetBoneTransform(bone), nullptr);
