@@ -11,11 +11,9 @@
 namespace quorrix {
 namespace {
 
-engine::Routine OpenAfterLogin(engine::Ref<VisualizerController> hub, engine::Ref<QuorrixAPIRouter> router,
-                               std::int32_t id) {
-    co_await engine::WaitUntil{[router] { return !router || router->LoggedUser().has_value(); }};
-    if (!hub || !router) co_return;
-    OpenScan(*hub, *router, id, [id](const ErrorResponse& error) {
+engine::Routine OpenAfterLogin(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
+    co_await engine::WaitUntil{[&router] { return router.LoggedUser().has_value(); }};
+    OpenScan(hub, router, id, [id](const ErrorResponse& error) {
         ShowErrorMessage("The scan " + std::to_string(id) + " cannot be opened: " + engine::Excerpt(error.Text(), 512));
     });
 }
@@ -27,7 +25,7 @@ void OpenScanOnStart(VisualizerController& hub, QuorrixAPIRouter& router, std::i
     for (engine::SceneRegistry::Entry& entry : VisualizerScenes(hub))
         engine::SceneRegistry::Add(std::move(entry.name), std::move(entry.builder));
     hub.OnBackButton.Subscribe(hub, [&hub] { hub.UnloadVisualizerAsync(); });
-    RoutineHelper::StartRoutine(OpenAfterLogin(&hub, &router, id));
+    RoutineHelper::StartRoutine(OpenAfterLogin(hub, router, id));
 }
 
 }  // namespace quorrix
