@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/CredentialStorage.h"
 #include "engine/storage/Preferences.h"
+#include "overlays/ModalCanvas.h"
 
 namespace quorrix {
 
@@ -14,8 +15,15 @@ engine::Result<std::optional<std::string>> SavedLogin::Password() {
 
 void SavedLogin::Save(const std::string& username, const std::string& password) {
     engine::Preferences::SetString(usernameKey, username);
-    if (engine::Status saved = engine::CredentialStorage::Set(passwordName, password); !saved)
+    // The replayed login is already kept: nothing to write, nothing to tell again.
+    const engine::Result<std::optional<std::string>> kept = Password();
+    if (kept.ok() && *kept == password) return;
+    if (engine::Status saved = engine::CredentialStorage::Set(passwordName, password); !saved) {
         engine::Log::Warning("The login cannot be remembered: " + saved.error());
+    } else if (!engine::CredentialStorage::IsProtected()) {
+        ModalCanvas::Instance().ShowPopupNotify(
+            "No keyring answers: the login is remembered in a private file, not in the keyring.", 5.0f);
+    }
 }
 
 void SavedLogin::Clear() {

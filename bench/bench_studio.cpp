@@ -1,6 +1,7 @@
 // Frames per second of the studio scene at 1280x720, headless, with a real scan (isaacgymenvs-cmu 49_08 on the
 // Gen3 default entry's three characters) playing in step with its video, beside the same scene without a scan.
-// Each frame is the whole frame loop: video decoding, posing, retargeting and drawing.
+// Each frame is the whole frame loop: video decoding, posing, retargeting and drawing. The scan runs twice:
+// with the interface drawn (kept up by a pointer that moves every frame) and with every canvas switched off.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,9 +12,12 @@
 
 #include "bridge/CommunicationWithNative.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/parts/InterfaceLayer.h"
 #include "scenes/viewer/BuildOrder.h"
 #include "viewer/studio/PlaybackController.h"
 #include "viewer/studio/ViewerScreen.h"
@@ -64,6 +68,7 @@ void StudioSceneWithScanPlaying(benchmark::State& state) {
         return;
     }
     auto screen = OpenScreen(runtime);
+    quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
     quorrix::RegisterScenes();
     auto* bridge = engine::SceneObject::Create("CommunicationWithNative")->AddComponent<quorrix::CommunicationWithNative>();
     const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
@@ -75,7 +80,14 @@ void StudioSceneWithScanPlaying(benchmark::State& state) {
     if (!controller || !controller->loadedInAnimation() || !controller->videoPlayer->player().IsPlaying()) {
         state.SkipWithError("the scan did not start playing");
     } else {
-        for (auto _ : state) engine::FrameLoop::RunFrame(kVideoStep);
+        const bool interfaceDrawn = state.range(0) != 0;
+        if (!interfaceDrawn)
+            for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInOrder()) canvas->SetEnabled(false);
+        float pointerX = 640.0f;
+        for (auto _ : state) {
+            if (interfaceDrawn) engine::Input::FeedMouseMove({pointerX = 1281.0f - pointerX, 360.0f});
+            engine::FrameLoop::RunFrame(kVideoStep);
+        }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
     engine::FrameLoop::Shutdown();
@@ -85,5 +97,5 @@ void StudioSceneWithScanPlaying(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(StudioSceneWithoutScan)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StudioSceneWithScanPlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StudioSceneWithScanPlaying)->ArgName("interface")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -14,6 +14,8 @@ constexpr int kMouseButtons = 3;
 struct FingerState {
     Touch touch;
     float sinceEvent = 0.0f;
+    // Lifted in the frame it went down: it ends next frame, so that its touch-down is seen first.
+    bool endsNextFrame = false;
 };
 
 struct InputState {
@@ -23,8 +25,8 @@ struct InputState {
     bool buttonHeld[kMouseButtons] = {};
     bool buttonPressed[kMouseButtons] = {};
     bool buttonReleased[kMouseButtons] = {};
-    // A release in the frame of its press waits for the next frame, so that the click is seen at all.
-    bool releaseNextFrame[kMouseButtons] = {};
+    // Released in the frame it was pressed (a quick click): the release waits for the next frame.
+    bool buttonReleaseNextFrame[kMouseButtons] = {};
     glm::vec2 mouse{0.0f};
     glm::vec2 mouseAtFrameStart{0.0f};
     float mouseSinceEvent = 0.0f;
@@ -84,6 +86,11 @@ bool Input::anyKey() {
     return !s.held.empty() || std::any_of(std::begin(s.buttonHeld), std::end(s.buttonHeld), [](bool b) { return b; });
 }
 
+bool Input::anyKeyDown() {
+    const InputState& s = State();
+    return !s.pressed.empty() || std::any_of(std::begin(s.buttonPressed), std::end(s.buttonPressed), [](bool b) { return b; });
+}
+
 const std::string& Input::inputString() { return State().text; }
 
 bool Input::GetMouseButton(int button) { return ValidButton(button) && State().buttonHeld[button]; }
@@ -116,7 +123,8 @@ void Input::BeginFrame(float deltaTime) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
     });
     for (FingerState& f : s.fingers) {
-        f.touch.phase = TouchPhase::Stationary;
+        f.touch.phase = f.endsNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
+        f.endsNextFrame = false;
         f.touch.deltaPosition = glm::vec2(0.0f);
         f.sinceEvent += deltaTime;
     }
@@ -124,12 +132,10 @@ void Input::BeginFrame(float deltaTime) {
     s.released.clear();
     s.text.clear();
     std::fill(std::begin(s.buttonPressed), std::end(s.buttonPressed), false);
-    std::fill(std::begin(s.buttonReleased), std::end(s.buttonReleased), false);
     for (int button = 0; button < kMouseButtons; ++button) {
-        if (!s.releaseNextFrame[button]) continue;
-        s.releaseNextFrame[button] = false;
-        s.buttonHeld[button] = false;
-        s.buttonReleased[button] = true;
+        s.buttonReleased[button] = s.buttonReleaseNextFrame[button];
+        if (s.buttonReleaseNextFrame[button]) s.buttonHeld[button] = false;
+        s.buttonReleaseNextFrame[button] = false;
     }
     s.mouseAtFrameStart = s.mouse;
     s.mouseSinceEvent += deltaTime;
@@ -145,11 +151,13 @@ void Input::FeedMouseMove(glm::vec2 position) {
 
 void Input::FeedMouseButton(int button, bool down) {
     InputState& s = State();
-    if (!ValidButton(button) || s.buttonHeld[button] == down) return;
+    if (!ValidButton(button)) return;
     if (!down && s.buttonPressed[button]) {
-        s.releaseNextFrame[button] = true;
+        s.buttonReleaseNextFrame[button] = true;
         return;
     }
+    if (down) s.buttonReleaseNextFrame[button] = false;
+    if (s.buttonHeld[button] == down) return;
     s.buttonHeld[button] = down;
     (down ? s.buttonPressed : s.buttonReleased)[button] = true;
     s.mouseEventInterval = s.mouseSinceEvent;
@@ -187,7 +195,8 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     touch.deltaTime = finger->sinceEvent;
     finger->sinceEvent = 0.0f;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
-        touch.phase = phase;
+        if (touch.phase == TouchPhase::Began) finger->endsNextFrame = true;
+        else touch.phase = phase;
     } else if (touch.phase != TouchPhase::Began) {
         touch.phase = TouchPhase::Moved;
     }

@@ -35,6 +35,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
+    // A key or mouse button went down this frame.
+    static bool anyKeyDown();
     // Text typed this frame (UTF-8).
     static const std::string& inputString();
 
@@ -53,7 +55,8 @@ public:
     static bool IsPointerOverUI(glm::vec2 position);
     static void SetPointerOverUIQuery(std::function<bool(glm::vec2 position)> query);
 
-    // Feeding: a new frame ends the previous frame's presses, releases, movement and text.
+    // Feeding: a new frame ends the previous frame's presses, releases, movement and text. A button or finger
+    // let go in the frame it went down is let go at the start of the next one, so a quick click is seen.
     static void BeginFrame(float deltaTime);
     static void FeedMouseMove(glm::vec2 position);
     static void FeedMouseButton(int button, bool down);

@@ -80,6 +80,8 @@ std::filesystem::path CredentialStorage::FallbackFile() { return AppFolders::Per
 
 void CredentialStorage::Reset() { CurrentBackend() = Backend::Unknown; }
 
+bool CredentialStorage::IsProtected() { return UseKeyring(); }
+
 Result<std::optional<std::string>> CredentialStorage::Get(std::string_view name) {
     const std::string key(name);
     if (UseKeyring()) {

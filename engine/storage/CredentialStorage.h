@@ -20,6 +20,8 @@ public:
     // Deleting a secret that is not kept succeeds.
     static Status Delete(std::string_view name);
 
+    // Whether secrets go to the keyring (false: to the private file).
+    static bool IsProtected();
     // Where the secrets go when no keyring answers.
     static std::filesystem::path FallbackFile();
     // Asks again whether a keyring answers (tests that start or stop one).

@@ -8,6 +8,7 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <string>
+#include <utility>
 
 namespace quorrix {
 namespace {
@@ -33,6 +34,13 @@ float Box(glm::vec2 p, glm::vec2 lo, glm::vec2 hi) {
     return glm::length(glm::max(d, glm::vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f);
 }
 
+// Distance to the segment from a to b, minus half the stroke width.
+float Stroke(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - a - t * ab) - width * 0.5f;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> DrawnSprites::Info() {
@@ -40,6 +48,32 @@ std::shared_ptr<engine::Sprite> DrawnSprites::Info() {
         const float disc = Circle(p, {32.0f, 32.0f}, 30.0f);
         const float mark = std::min(Circle(p, {32.0f, 46.0f}, 4.5f), Box(p, {28.0f, 12.0f}, {36.0f, 38.0f}));
         return std::max(disc, -mark);
+    });
+}
+
+std::shared_ptr<engine::Sprite> DrawnSprites::Play() {
+    // A triangle pointing right: inside all three edges' half-planes.
+    return Draw("Play", [](glm::vec2 p) {
+        const glm::vec2 a{18.0f, 10.0f}, b{18.0f, 54.0f}, c{54.0f, 32.0f};
+        float d = a.x - p.x;
+        for (auto [from, to] : {std::pair{b, c}, std::pair{c, a}}) {
+            const glm::vec2 edge = to - from;
+            const glm::vec2 outward = glm::normalize(glm::vec2(-edge.y, edge.x));
+            d = std::max(d, glm::dot(p - from, outward));
+        }
+        return d;
+    });
+}
+
+std::shared_ptr<engine::Sprite> DrawnSprites::Pause() {
+    return Draw("Pause", [](glm::vec2 p) {
+        return std::min(Box(p, {16.0f, 10.0f}, {27.0f, 54.0f}), Box(p, {37.0f, 10.0f}, {48.0f, 54.0f}));
+    });
+}
+
+std::shared_ptr<engine::Sprite> DrawnSprites::Back() {
+    return Draw("Back", [](glm::vec2 p) {
+        return std::min(Stroke(p, {40.0f, 54.0f}, {20.0f, 32.0f}, 7.0f), Stroke(p, {20.0f, 32.0f}, {40.0f, 10.0f}, 7.0f));
     });
 }
 

@@ -12,6 +12,10 @@ namespace quorrix {
 class DrawnSprites {
 public:
     static std::shared_ptr<engine::Sprite> Info();
+    static std::shared_ptr<engine::Sprite> Play();
+    static std::shared_ptr<engine::Sprite> Pause();
+    // A chevron pointing left.
+    static std::shared_ptr<engine::Sprite> Back();
 };
 
 }  // namespace quorrix

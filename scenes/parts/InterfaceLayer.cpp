@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -30,16 +29,9 @@ constexpr int kWarmingUpOrder = 90;
 constexpr int kModalOrder = 100;
 constexpr int kFadeOrder = 200;
 
-// A root canvas that keeps a 1280 x 720 layout's proportions on any window.
 SceneObject& LayerCanvas(const char* name, engine::Scene& scene, int sortingOrder) {
     SceneObject* root = SceneObject::Create(name, scene);
-    root->AddComponent<engine::RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
+    widgets::ScreenCanvas(*root, sortingOrder);
     return *root;
 }
 

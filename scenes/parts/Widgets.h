@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/ui/TextLayout.h"
@@ -11,6 +12,7 @@ class Button;
 class RectTransform;
 class SceneObject;
 class Slider;
+struct Sprite;
 class Text;
 class Transform;
 class UiImage;
@@ -38,6 +40,9 @@ inline constexpr glm::vec4 kAccentColor{0.18f, 0.56f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kQuietColor{0.30f, 0.32f, 0.37f, 1.0f};
 inline constexpr glm::vec4 kTextColor{0.95f, 0.96f, 0.98f, 1.0f};
 
+// Makes `root` a canvas over the screen that keeps a 1280 x 720 layout's proportions on any window.
+void ScreenCanvas(engine::SceneObject& root, int sortingOrder);
+
 engine::RectTransform& Element(const std::string& name, engine::Transform& parent, const Box& box);
 engine::UiImage& Image(const std::string& name, engine::Transform& parent, const Box& box, glm::vec4 color);
 
@@ -54,6 +59,10 @@ engine::Text& Label(const std::string& name, engine::Transform& parent, const Bo
 // A coloured button with its label as its only child.
 engine::Button& TextButton(const std::string& name, engine::Transform& parent, const Box& box,
                            const std::string& label, glm::vec4 color = kAccentColor);
+
+// A button drawn as its icon alone.
+engine::Button& IconButton(const std::string& name, engine::Transform& parent, const Box& box,
+                           std::shared_ptr<engine::Sprite> icon);
 
 // A horizontal bar: a track, a fill from the left and, when `handleSize` is above 0, a round-ish handle.
 engine::Slider& BarSlider(const std::string& name, engine::Transform& parent, const Box& box, glm::vec4 fillColor,

@@ -9,15 +9,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiObject.h"
 #include "motion/retarget/CharacterCatalogue.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "engine/render/PrimitiveObject.h"
 #include "scenes/parts/SceneParts.h"
+#include "scenes/viewer/StudioInterface.h"
 #include "viewer/studio/EnvironmentManager.h"
 #include "viewer/studio/PlaybackController.h"
 #include "viewer/studio/ResizeVideoContainer.h"
@@ -28,8 +24,11 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr glm::vec3 kCameraPosition{0.0f, 1.9f, 7.0f};
+// A long lens from far away: the camera tour's fixed viewpoints, 15 to 30 units out, frame the characters as
+// the first view does.
+constexpr float kFieldOfView = 15.0f;
 constexpr glm::vec3 kCameraTarget{0.0f, 1.2f, -1.7f};
+constexpr glm::vec3 kCameraPosition{0.0f, 3.4f, 25.7f};
 constexpr int kGroundLayer = 8;
 constexpr float kFloorScale = 3.0f;
 
@@ -49,15 +48,6 @@ EnvironmentPreset Gen3Preset() {
     preset.fogColor = {0.38f, 0.40f, 0.46f, 1.0f};
     preset.directionalShadowIntensity = 0.9f;
     return preset;
-}
-
-// A panel or control of the viewer's interface; its own look comes with the panel's behaviour.
-SceneObject& UiElement(const char* name, engine::Transform& parent) {
-    return engine::NewUiObject(name, &parent).sceneObject();
-}
-
-engine::Button& UiButton(const char* name, engine::Transform& parent) {
-    return *UiElement(name, parent).AddComponent<engine::Button>();
 }
 
 }  // namespace
@@ -119,10 +109,10 @@ void BuildViewerContent(bool isARScene) {
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     SceneParts::LookAt(cameraObject->transform(), kCameraPosition, kCameraTarget);
-    cameraObject->AddComponent<engine::Camera>()->fieldOfView = 45.0f;
+    cameraObject->AddComponent<engine::Camera>()->fieldOfView = kFieldOfView;
     SceneObject* groundCameraObject = SceneObject::Create("CameraGround", &cameraObject->transform());
     auto* groundCamera = groundCameraObject->AddComponent<engine::Camera>();
-    groundCamera->fieldOfView = 45.0f;
+    groundCamera->fieldOfView = kFieldOfView;
     groundCamera->depth = -1.0f;
     groundCamera->cullingMask = 1u << kGroundLayer;
     groundCameraObject->SetActive(false);
@@ -139,60 +129,25 @@ void BuildViewerContent(bool isARScene) {
     ModelsInfo* models = characters.models;
     LiveHumanoidReTargetingMultipleTargets* retargeter = characters.retargeter;
 
+    // The pivot the camera tour looks above: the tour's look-at is the initial camera's target.
+    SceneObject::Create("Camera-horizontalPivot")->transform().SetPosition(kCameraTarget - glm::vec3(0.0f, 10.0f, 0.0f));
+
     ResizeVideoContainer* screen = BuildVideoScreen(outer->transform());
     engine::VideoPlayerComponent* video = screen->videoPlayer.get();
-
-    // The interface: the panels the controller shows and hides, and the cover of the first frames.
-    SceneObject& canvasObject = engine::NewUiObject("StudioCanvas").sceneObject();
-    canvasObject.AddComponent<engine::Canvas>();
-    engine::Transform& ui = canvasObject.transform();
-    SceneObject& bottomMobile = UiElement("BottomPanelMobile", ui);
-    SceneObject& bottomDesktop = UiElement("BottomPanelDesktop", ui);
-    auto* slider = UiElement("VideoSlider", bottomMobile.transform()).AddComponent<engine::Slider>();
-    engine::Button& switchButton = UiButton(isARScene ? "ButtonSwitchToStudio" : "ButtonSwitchToAR", ui);
-    engine::Button& backButton = UiButton("BackButton", ui);
-    SceneObject& cover = UiElement("FirstFrame", ui);
-    cover.GetComponent<engine::RectTransform>()->Stretch();
-    cover.AddComponent<engine::UiImage>()->color = {0.08f, 0.08f, 0.09f, 1.0f};
 
     SceneObject* controllerObject = SceneObject::Create("PlaybackController");
     auto* controller = controllerObject->AddComponent<PlaybackController>();
     controller->isARScene = isARScene;
-    controller->firstFrame = &cover;
     controller->liveHumanoidReTargetingMultipleTargets = retargeter;
     controller->modelsInfo = models;
     controller->videoPlayer = video;
     controller->visualizerContainer = visualizer;
     controller->outerContentContainer = outer;
-    controller->bottomPanelMobile = &bottomMobile;
-    controller->bottomPanelDesktop = &bottomDesktop;
-    controller->videoSlider = slider;
-    controller->buttonSwitchToARVisualizer = &switchButton;
-    controller->backButton = &backButton.sceneObject();
-    controller->quorrixWatermarkButton = &UiElement("QuorrixWatermarkButton", ui);
-    controller->toggleListButton = &UiElement("ToggleListButton", ui);
-    controller->buttonEditScanName = &UiElement("ButtonEditScanName", ui);
-    controller->scanNameInputField = &UiElement("ScanNameInputField", ui);
-    controller->ScanSettingsPanel = &UiElement("ScanSettingsPanel", ui);
-    controller->fileBrowserUIContainer = &UiElement("FileBrowserUIContainer", ui);
-    controller->button_triggerModelSelectionMenu = &UiElement("ButtonTriggerModelSelectionMenu", ui);
-    controller->button_triggerBackToPlacing = &UiElement("ButtonTriggerBackToPlacing", ui);
-    controller->canvasDemoModelSwap = &UiElement("CanvasDemoModelSwap", ui);
-    controller->panelScanWarnings = &UiElement("PanelScanWarnings", ui);
-    controller->scanWarning_multiplePeople = &UiElement("ScanWarningMultiplePeople", controller->panelScanWarnings->transform());
-    controller->scanWarning_estimatedSensorData =
-        &UiElement("ScanWarningEstimatedSensorData", controller->panelScanWarnings->transform());
-    controller->buttonToggleVideo = &UiElement("ButtonToggleVideo", ui);
-    controller->buttonToggleAudio = &UiElement("ButtonToggleAudio", ui);
     controller->cameraGround = groundCameraObject;
     controller->layerMaskMainCamMaskForRenderingTrick = ~(1u << kGroundLayer);
     controller->layerMaskMainCamMaskForRenderingTrick2 = ~0u;
 
-    backButton.onClick.Subscribe(*controller, [controller] { controller->ButtonClickHandlerBackButton(); });
-    if (isARScene)
-        switchButton.onClick.Subscribe(*controller, [controller] { controller->ButtonClickHandlerSwitchToRegularNonARView(); });
-    else
-        switchButton.onClick.Subscribe(*controller, [controller] { controller->ButtonClickHandlerSwitchToARView(); });
+    BuildStudioInterface(*controller, *cameraObject, *video);
 }
 
 }  // namespace quorrix

@@ -255,6 +255,10 @@ TEST_F(AppProgramTest, ALoginTypedInTheWindowIsKeptForTheNextStartUntilLogout) {
     EXPECT_EQ(logins[0].Field("username"), "tester@example.com");
     EXPECT_EQ(logins[0].Field("password"), kPassword);
     EXPECT_EQ(SavedPassword(), kPassword);
+    // Nor is it in the running program's arguments.
+    const std::string arguments = Content("/proc/" + std::to_string(app_->viewerPid()) + "/cmdline");
+    EXPECT_NE(arguments.find("quorrix-app"), std::string::npos) << arguments;
+    EXPECT_EQ(arguments.find(kPassword), std::string::npos);
     Quit();
 
     // The next start logs in with what was kept, without a word typed.
@@ -280,6 +284,37 @@ TEST_F(AppProgramTest, ALoginTypedInTheWindowIsKeptForTheNextStartUntilLogout) {
             EXPECT_EQ(Content(entry.path()).find(kPassword), std::string::npos) << entry.path();
         }
     for (const std::string& line : log_) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+}
+
+TEST_F(AppProgramTest, ANewAccountRegisteredInTheWindowIsLoggedInAndAResetIsAskedFor) {
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLoginForm());
+    Click(layout::secondLink);
+    ASSERT_TRUE(WaitUntilShown(layout::formHeader, layout::resetHeaderColour)) << "the reset form never showed";
+    TypeInto(layout::firstField, "tester@example.com");
+    Click(layout::mainButton);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (service_->ReceivedAt("/wp-json/qrxapi/v1/resetpassword").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto resets = service_->ReceivedAt("/wp-json/qrxapi/v1/resetpassword");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].Field("email"), "tester@example.com");
+
+    Click(layout::firstLink);
+    ASSERT_TRUE(WaitForLoginForm());
+    Click(layout::firstLink);
+    ASSERT_TRUE(WaitUntilShown(layout::formHeader, layout::registerHeaderColour)) << "the register form never showed";
+    TypeInto(layout::firstField, "newcomer@example.com");
+    TypeInto(layout::secondField, "newcomer");
+    TypeInto(layout::thirdField, "newcomer-password");
+    Click(layout::mainButton);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Explore)) << "registering did not lead to the pages";
+    const auto account = service_->FindAccount("newcomer");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->email, "newcomer@example.com");
+    EXPECT_EQ(SavedPassword(), "newcomer-password");
+    Quit();
 }
 
 TEST_F(AppProgramTest, AWrongPasswordShowsTheServicesMessageAndKeepsNothing) {
@@ -363,7 +398,7 @@ TEST_F(AppProgramTest, TheBottomBarOpensEachPageAndTheLinksOpenAsHttpsOrMail) {
     Quit();
 }
 
-TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindow) {
+TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindowAndTheColumnFollowsItsSize) {
     Start();
     if (HasFatalFailure()) return;
     EXPECT_EQ(window_->width(), 400);
@@ -375,6 +410,15 @@ TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindow) {
     EXPECT_EQ(window_->height(), 720);
     // The phone column stands in the middle of the landscape window.
     EXPECT_TRUE(WaitForLoginForm());
+    // A window made narrow and tall keeps the column whole, scaled to its height.
+    ASSERT_TRUE(window_->Resize(500, 1000));
+    EXPECT_TRUE(WaitForLoginForm());
+    TypeInto(layout::firstField, "abc");
+    Click(layout::mainButton);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ErrorTextPixels(layout::errorLabel) < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_GE(ErrorTextPixels(layout::errorLabel), 100) << "the controls did not follow the resized window";
     Quit();
 }
 
@@ -436,6 +480,21 @@ TEST_F(AppProgramTest, ADamagedSavedLoginShowsTheLoginFormWithAMessage) {
     // Logging in again replaces the damaged file.
     TypeInto(layout::secondField, kPassword);
     Click(layout::mainButton);
+    // The notice at the top of the window says that the login is kept outside a keyring.
+    const auto noticePixels = [this] {
+        const engine::Image shot = render_test::XScreenshot();
+        int count = 0;
+        for (int y = 25; y < 60; ++y)
+            for (int x = window_->width() / 4; x < window_->width() * 3 / 4; ++x) {
+                const glm::u8vec4 p = shot.GetPixel(window_->x() + x, window_->y() + y);
+                count += glm::length(glm::vec3(p.r, p.g, p.b) / 255.0f - glm::vec3(0.11f, 0.12f, 0.15f)) < 0.05f;
+            }
+        return count;
+    };
+    while (noticePixels() < 2000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GE(noticePixels(), 2000) << "no notice about the unprotected login";
+    // It dims the page while it stands; then the explore page shows plainly.
     ASSERT_TRUE(WaitForPage(MenuScreens::Explore));
     Quit();
     EXPECT_NE(Content(data / "preferences.json").find("statTimesBeenToVisualizer"), std::string::npos);

@@ -17,13 +17,10 @@
 #include "engine/render/Image.h"
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/engine/video/TempFolder.h"
-#include "tests/programs/ViewerProcess.h"
-#include "tests/programs/VirtualDisplay.h"
+#include "tests/programs/StudioWindow.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
 
 namespace {
-
-using program_test::ViewerProcess;
 
 const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
 
@@ -96,14 +93,10 @@ protected:
     // Starts the viewer and sends the switch to the studio with the scan at the AI version.
     void Open(const std::string& version) {
         ASSERT_TRUE(videoMade_) << "ffmpeg could not make the test video";
-        viewer_ = std::make_unique<ViewerProcess>(std::vector<std::string>{}, program_test::VirtualDisplay::Wrapper());
-        ASSERT_TRUE(viewer_->started());
-        ASSERT_TRUE(display_.Adopt(*viewer_)) << viewer_->matched;
-        ASSERT_TRUE(viewer_->WaitForLog("Scene loaded: hostedViewerWaiting"));
-        const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", version},
-                                       {"animInputModelFile", kScan}, {"videoFile", video_}};
-        viewer_->Send("SwitchToVisualizerMessageToUnity", record.dump());
-        ASSERT_TRUE(viewer_->WaitForLog("OnPlacedARContent()"));
+        window_.Start({1280, 720});
+        if (HasFatalFailure()) return;
+        window_.SwitchToStudio({{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", version},
+                                {"animInputModelFile", kScan}, {"videoFile", video_}});
     }
 
     // Screenshots until one meets `wanted`; the deadline only guards against a hang.
@@ -120,8 +113,7 @@ protected:
     static inline std::unique_ptr<engine::test::TempFolder> folder_;
     static inline std::string video_;
     static inline bool videoMade_ = false;
-    program_test::VirtualDisplay display_;
-    std::unique_ptr<ViewerProcess> viewer_;
+    program_test::StudioWindow window_;
 };
 
 constexpr int kSeen = 400;     // pixels of a hue that show the thing is on screen
@@ -142,7 +134,7 @@ TEST_F(StudioProgramTest, AGen3ScanPosesEntry35InStepWithTheVideo) {
     });
     ASSERT_TRUE(second) << "the characters never took another pose with another video frame";
     for (const Shot* shot : {&*first, &*second}) EXPECT_LT(shot->counts[kElke], kAbsent);
-    EXPECT_EQ(viewer_->Stop(), 0);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
 TEST_F(StudioProgramTest, AGen2ScanShowsEntry24) {
@@ -154,7 +146,7 @@ TEST_F(StudioProgramTest, AGen2ScanShowsEntry24) {
     EXPECT_LT(shot->counts[kRolf], kAbsent);
     EXPECT_LT(shot->counts[kSina], kAbsent);
     EXPECT_LT(shot->counts[kTill], kAbsent);
-    EXPECT_EQ(viewer_->Stop(), 0);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ public:
     int Stop();
     // The viewer's own process when the wrapper runs it as another one (the stop goes there).
     void SetViewerPid(pid_t pid) { viewerPid_ = pid; }
+    pid_t viewerPid() const { return viewerPid_ > 0 ? viewerPid_ : pid_; }
     std::vector<std::string> passed;
     std::string matched;
 

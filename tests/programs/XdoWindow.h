@@ -19,10 +19,15 @@ public:
     int height() const { return height_; }
 
     bool Click(int x, int y) const;
+    // Resizes the window and reads its new size back.
+    bool Resize(int width, int height);
     bool Type(const std::string& text) const;
     bool Key(const std::string& key) const;
 
 private:
+    // The output of getwindowgeometry --shell.
+    void ReadGeometry(const std::string& shellLines);
+
     std::string id_;
     int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
 };

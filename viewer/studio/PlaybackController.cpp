@@ -12,6 +12,9 @@
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/os/Screen.h"
 #include "engine/os/UrlOpener.h"
 #include "engine/render/Camera.h"
@@ -20,7 +23,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/AppFolders.h"
 #include "motion/retarget/AssetLoaderExtended.h"
+#include "viewer/studio/BottomPanelReferences.h"
 #include "viewer/studio/EnvironmentManager.h"
+#include "viewer/studio/JumpAnimation.h"
 #include "viewer/studio/ResizeVideoContainer.h"
 
 namespace quorrix {
@@ -28,6 +33,12 @@ namespace quorrix {
 namespace {
 
 constexpr int kFramesUntilCoverHides = 5;
+constexpr float kUIFadeTime = 0.25f;
+constexpr float kInstructionShownFor = 4.0f;
+// Idle waits before the interface fades: the first time the viewer is shown, with a panel open, otherwise.
+constexpr float kFirstInactivityWait = 6.0f;
+constexpr float kOpenPanelWait = 5.0f;
+constexpr float kIdleWait = 2.5f;
 constexpr float kFootLockContainerHeight = -2.51f;
 
 void SetActiveIfPresent(const engine::Ref<engine::SceneObject>& object, bool active) {
@@ -57,6 +68,10 @@ PlaybackController* PlaybackController::instance() {
 void PlaybackController::SetLoadedInAnimation(engine::Animation* animation) {
     loadedInAnimation_ = animation;
     if (animation) previousLoadedInAnimation_ = animation;
+}
+
+BottomPanelReferences* PlaybackController::CurrentBottomPanel() const {
+    return bottomPanelMobile ? bottomPanelMobile->GetComponent<BottomPanelReferences>() : nullptr;
 }
 
 const DeployTargetSettings* PlaybackController::currentDeploySettings() const {
@@ -359,6 +374,8 @@ void PlaybackController::ButtonClickHandlerBackButton() {
     if (videoPlayer) videoPlayer->player().Stop();
     SetLoadedInAnimation(nullptr);
     if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) screen->SetVideoDisplayEnabled(false);
+    StopRoutine(hideInstructionPanel_);
+    HideInstructionPanel();
     lastPlayedAnim_.clear();
     SetVisualizerEnabled(false);
     bridge->HideUnitySide();
@@ -406,6 +423,8 @@ float PlaybackController::VideoFrameProgress() const {
 }
 
 void PlaybackController::OnUpdate() {
+    TrackPointer();
+    FadeUIWhenIdle();
     ModelsInfo* models = modelsInfo.get();
     if (!models || !videoPlayer) return;
     for (std::size_t i = 0;; ++i) {
@@ -508,6 +527,120 @@ void PlaybackController::SetLayerPanelOpen(bool newState) {
     SetActiveIfPresent(buttonToggleVideo, newState);
     SetActiveIfPresent(buttonToggleAudio, newState);
     layerPanelOpen_ = newState;
+}
+
+// ---- The camera mode's hint ----
+
+void PlaybackController::OnCameraMovementModeChanged(bool manual) {
+    if (manual) {
+        ShowManualCamModeInstruction();
+        return;
+    }
+    StopRoutine(hideInstructionPanel_);
+    HideInstructionPanel();
+}
+
+void PlaybackController::ShowManualCamModeInstruction() {
+    if (manualCamModeInstructionShown_) return;
+    manualCamModeInstructionShown_ = true;
+    const BottomPanelReferences* panel = CurrentBottomPanel();
+    currentInstructionPanel_ = panel ? panel->panelManualCamModeInstructionMobile : nullptr;
+    SetActiveIfPresent(currentInstructionPanel_, true);
+    hideInstructionPanel_ = Extensions::CallDelayed(*this, kInstructionShownFor, [this] { HideInstructionPanel(); });
+}
+
+void PlaybackController::HideInstructionPanel() { SetActiveIfPresent(currentInstructionPanel_, false); }
+
+// ---- Pointer tracking and the idle fade of the interface ----
+
+void PlaybackController::TrackPointer() {
+    anyTouchJustStarted_ = false;
+    bool touchOverUI = false;
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        anyTouchJustStarted_ = anyTouchJustStarted_ || touch.phase == engine::TouchPhase::Began;
+        touchOverUI = touchOverUI || engine::Input::IsPointerOverUI(touch.position);
+    }
+    isPointerOverUI_ = engine::Input::IsPointerOverUI() || touchOverUI;
+    if (engine::Input::GetMouseButtonDown(0) || (anyTouchJustStarted_ && engine::Input::touchCount() > 0))
+        pressStartedOverUI_ = isPointerOverUI_;
+    if (engine::Input::GetMouseButtonUp(0)) pressStartedOverUI_ = false;
+}
+
+void PlaybackController::FadeUIWhenIdle() {
+    const float now = static_cast<float>(engine::Time::time());
+    const glm::vec2 mouse = engine::Input::mousePosition();
+    const bool interaction = engine::Input::anyKeyDown() || mouse.x != prevFrameMouseX_ || mouse.y != prevFrameMouseY_;
+    if (interaction) {
+        timeOfLastUserScreenInteraction_ = now;
+        if (!triggeredFadeIn_ && engine::Input::touchCount() <= 1) {
+            if (settingAutoFadeOutUI_) {
+                triggeredFadeOut_ = false;
+                FadeUI(1.0f, kUIFadeTime);
+            }
+            triggeredFadeIn_ = true;
+        }
+    }
+    const JumpAnimation* transport = JumpAnimation::instance();
+    const bool touring = transport && transport->cameraAutomaticMovementAnimationOn;
+    if (!isARScene && !touring && engine::Input::touchCount() > 1 && !triggeredFadeOut_) {
+        FadeOutUI();
+        triggeredFadeOut_ = true;
+    }
+    if (!triggeredFadeOut_) {
+        CommunicationWithNative* bridge = Bridge();
+        waitForUserScreenInteractionDuration = bridge && bridge->isFirstUserInactivity ? kFirstInactivityWait
+                                               : layerPanelOpen_                        ? kOpenPanelWait
+                                                                                        : kIdleWait;
+        if (now - timeOfLastUserScreenInteraction_ > waitForUserScreenInteractionDuration) {
+            if (bridge) bridge->isFirstUserInactivity = false;
+            FadeOutUI();
+            triggeredFadeOut_ = true;
+        }
+    }
+    if (engine::Input::GetMouseButtonDown(0)) SetUIInteractionEnabled(true);
+    prevFrameMouseX_ = mouse.x;
+    prevFrameMouseY_ = mouse.y;
+}
+
+void PlaybackController::FadeInUI() {
+    if (!settingAutoFadeOutUI_) return;
+    triggeredFadeOut_ = false;
+    FadeUI(1.0f, kUIFadeTime);
+}
+
+void PlaybackController::FadeOutUI() {
+    if (!settingAutoFadeOutUI_) return;
+    if (buttonToggleVideo && buttonToggleVideo->activeInHierarchy()) return;
+    if (ScanSettingsPanel && ScanSettingsPanel->activeSelf()) return;
+    triggeredFadeIn_ = false;
+    FadeUI(0.0f, kUIFadeTime);
+}
+
+void PlaybackController::FadeUI(float targetValue, float targetDuration) {
+    for (CanvasGroupTweenedElement& element : canvasGroupsToFade) {
+        if (element.tweenId != -1) engine::Tweener::Kill(element.tweenId);
+        engine::CanvasGroup* group = element.canvasGroup.get();
+        if (!group) continue;
+        if (targetValue != 0.0f) {
+            element.tweenId = engine::Tweener::Alpha(*group, targetValue, targetDuration).id();
+            SetUIInteractionEnabled(true);
+        } else {
+            group->blocksRaycasts = false;
+            group->interactable = false;
+            element.tweenId =
+                engine::Tweener::Alpha(*group, 0.0f, targetDuration).SetOnComplete([this] { DisableUIInteraction(); }).id();
+        }
+    }
+}
+
+void PlaybackController::SetUIInteractionEnabled(bool state) {
+    for (const CanvasGroupTweenedElement& element : canvasGroupsToFade) {
+        if (engine::CanvasGroup* group = element.canvasGroup.get()) {
+            group->blocksRaycasts = state;
+            group->interactable = state;
+        }
+    }
 }
 
 }  // namespace quorrix

@@ -21,9 +21,14 @@
 #include "engine/video/VideoPlayerComponent.h"
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/ModelsInfo.h"
+#include "overlays/CanvasGroupTweenedElement.h"
 #include "viewer/studio/PlaybackTransport.h"
 
+#include <vector>
+
 namespace quorrix {
+
+class BottomPanelReferences;
 
 // The hosted viewer's controller, one per viewer scene (studio or AR): it applies the host's viewer settings
 // (loads the scan, picks the rig generation, the default characters and the environment), poses the
@@ -82,6 +87,10 @@ public:
     bool settingDoRenderingTechniqueForFootLockLook = false;
     bool settingDoRenderingTechniqueForFootLockLook2 = false;
 
+    // The interface groups that fade out while the user only watches, and the idle time before they do.
+    std::vector<CanvasGroupTweenedElement> canvasGroupsToFade;
+    float waitForUserScreenInteractionDuration = 5.0f;
+
     // Which viewer scene this is, and the video's sound.
     bool isARScene = true;
     bool isEditor = false;
@@ -98,6 +107,9 @@ public:
     // The clip state being driven; empty until it is looked up.
     const std::string& lastPlayedAnim() const { return lastPlayedAnim_; }
     const DeployTargetSettings* currentDeploySettings() const;
+    // Always the mobile bottom panel's references; null without them.
+    BottomPanelReferences* CurrentBottomPanel() const;
+    bool videoPlayerHasAlreadyPlayed() const { return videoPlayerHasAlreadyPlayed_; }
 
     // StudioController.
     void ApplySettings() override;
@@ -139,6 +151,20 @@ public:
     void ButtonClickHandlerToggleLayerPanel();
     void SetLayerPanelOpen(bool newState);
 
+    // The camera mode's hint, shown once when the camera first turns manual.
+    void OnCameraMovementModeChanged(bool manual);
+    void ShowManualCamModeInstruction();
+    void HideInstructionPanel();
+
+    // Pointer over the interface now, and whether the current press began over it (read by camera input).
+    bool IsMouseOverUI() const { return isPointerOverUI_; }
+    bool WasMouseOverUIAtPress() const { return pressStartedOverUI_; }
+    void FadeInUI();
+    void FadeOutUI();
+    void FadeUI(float targetValue, float targetDuration);
+    void SetUIInteractionEnabled(bool state);
+    void DisableUIInteraction() { SetUIInteractionEnabled(false); }
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -156,6 +182,8 @@ private:
     void PrepVideoAudioPlayback();
     float VideoFrameProgress() const;
     void OnVideoError(const std::string& message);
+    void TrackPointer();
+    void FadeUIWhenIdle();
     engine::Routine SwitchScene(std::string targetSceneName);
 
     // The scan on show and its clip.
@@ -182,6 +210,21 @@ private:
     bool userSettingVideoEnabled_ = true;
     bool userSettingAudioEnabled_ = true;
     bool layerPanelOpen_ = false;
+
+    // Pointer tracking and the idle fade.
+    bool isPointerOverUI_ = false;
+    bool pressStartedOverUI_ = false;
+    bool anyTouchJustStarted_ = false;
+    bool triggeredFadeIn_ = false;
+    bool triggeredFadeOut_ = false;
+    float timeOfLastUserScreenInteraction_ = 0.0f;
+    float prevFrameMouseX_ = 0.0f;
+    float prevFrameMouseY_ = 0.0f;
+
+    // The camera mode's hint.
+    bool manualCamModeInstructionShown_ = false;
+    engine::Ref<engine::SceneObject> currentInstructionPanel_;
+    engine::RoutineHandle hideInstructionPanel_;
     engine::RoutineHandle switchRoutine_;
     static inline engine::Ref<PlaybackController> instance_;
 };

@@ -155,6 +155,43 @@ TEST_F(InputTest, KeysReportDownHeldAndUp) {
     EXPECT_FALSE(Input::anyKey());
 }
 
+TEST_F(InputTest, AnyKeyDownTellsOfThisFramesPressesOfKeysAndButtons) {
+    Input::BeginFrame(kFrame);
+    EXPECT_FALSE(Input::anyKeyDown());
+    Input::FeedKey(KeyCode::Space, true);
+    EXPECT_TRUE(Input::anyKeyDown());
+    Input::BeginFrame(kFrame);
+    EXPECT_FALSE(Input::anyKeyDown()) << "held, not pressed again";
+    Input::FeedMouseButton(1, true);
+    EXPECT_TRUE(Input::anyKeyDown());
+}
+
+// A click whose press and release reach one frame (a fast click, or a slow frame) still shows its press.
+TEST_F(InputTest, APressLetGoInTheSameFrameEndsInTheNextOne) {
+    Input::BeginFrame(kFrame);
+    Input::FeedMouseMove({40, 50});
+    Input::FeedMouseButton(0, true);
+    Input::FeedMouseButton(0, false);
+    Input::FeedTouch(3, TouchPhase::Began, {10, 10});
+    Input::FeedTouch(3, TouchPhase::Ended, {10, 10});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    Input::BeginFrame(kFrame);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+
+    Input::BeginFrame(kFrame);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, PointerOverUIIsAnsweredByTheUILayer) {
     EXPECT_FALSE(Input::IsPointerOverUI());
     Input::SetPointerOverUIQuery([](glm::vec2 p) { return p.y < 50; });

@@ -15,7 +15,10 @@
 
 #include "bridge/CommunicationWithNative.h"
 #include "overlays/ModalCanvas.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
@@ -330,5 +333,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"MissingVideo", "videoFile", "/nonexistent/missing_video.mp4", "Error", "missing_video.mp4"},
         BadInputCase{"VideoIsAModel", "videoFile", kScan, "Error", "49_08_cmu.fbx"}),
     [](const testing::TestParamInfo<BadInputCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The interface's idle fade: the first wait is six seconds, later ones two and a half, five with the layer
+// panel open; a pointer move brings the interface back within a quarter of a second.
+TEST_F(StudioViewerTest, TheInterfaceFadesWhenIdleAndComesBackWhenThePointerMoves) {
+    PlaybackController* controller = Switch(GoodScan("3.0.0"));
+    ASSERT_NE(controller, nullptr);
+    ASSERT_FALSE(controller->canvasGroupsToFade.empty());
+    const engine::CanvasGroup& group = *controller->canvasGroupsToFade.front().canvasGroup;
+    const auto idleFor = [&](double seconds) { StepFrames(static_cast<int>(seconds * 60.0), 1.0 / 60.0); };
+    const auto move = [](glm::vec2 to) {
+        engine::Input::BeginFrame(1.0f / 60.0f);
+        engine::Input::FeedMouseMove(to);
+        StepFrames(1);
+    };
+
+    idleFor(5.5 - engine::Time::time());
+    EXPECT_EQ(group.alpha, 1.0f) << "the first wait is six seconds";
+    idleFor(1.0);
+    EXPECT_EQ(group.alpha, 0.0f);
+    EXPECT_FALSE(group.blocksRaycasts);
+    EXPECT_FALSE(bridge_->isFirstUserInactivity) << "the first fade-out clears it";
+
+    move({100.0f, 100.0f});
+    idleFor(0.25);
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_TRUE(group.blocksRaycasts);
+    EXPECT_TRUE(group.interactable);
+    idleFor(2.0);
+    EXPECT_EQ(group.alpha, 1.0f);
+    idleFor(1.0);
+    EXPECT_EQ(group.alpha, 0.0f) << "later waits are two and a half seconds";
+
+    // A fade-in that follows within the fade-out's quarter second cancels it.
+    move({120.0f, 100.0f});
+    idleFor(2.6);
+    move({140.0f, 100.0f});
+    idleFor(0.5);
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_TRUE(group.interactable);
+
+    controller->SetLayerPanelOpen(true);
+    move({160.0f, 100.0f});
+    idleFor(4.0);
+    EXPECT_EQ(group.alpha, 1.0f) << "the video toggle of the open layer panel keeps it up";
+    EXPECT_EQ(controller->waitForUserScreenInteractionDuration, 5.0f);
+}
 
 }  // namespace

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "common/ViewerSceneNames.h"
+#include "engine/os/Screen.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/parts/InterfaceLayer.h"
+#include "scenes/viewer/BuildOrder.h"
+#include "tests/engine/render/XScreenshot.h"
+#include "tests/engine/video/TempFolder.h"
+#include "tests/programs/StudioWindow.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/XdoTool.h"
+#include "tests/viewer/studio/StudioTestVideo.h"
+#include "viewer/studio/JumpAnimation.h"
+
+namespace {
+
+using testing_support::StepFrames;
+using testing_support::XdoTool;
+
+const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
+
+// A rectangle in screen pixels from the top left.
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+    glm::ivec2 center() const { return {x + width / 2, y + height / 2}; }
+    Box Inset(int by) const { return {x + by, y + by, width - 2 * by, height - 2 * by}; }
+};
+
+using Pixel = glm::ivec3;
+
+Pixel At(const engine::Image& image, int x, int y) {
+    const glm::u8vec4 p = image.GetPixel(x, y);
+    return {p.r, p.g, p.b};
+}
+
+int Count(const engine::Image& image, const Box& box, const std::function<bool(Pixel)>& wanted) {
+    int found = 0;
+    for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, image.height); ++y)
+        for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, image.width); ++x) found += wanted(At(image, x, y));
+    return found;
+}
+
+bool White(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+std::function<bool(Pixel)> Near(Pixel colour, int tolerance = 10) {
+    return [colour, tolerance](Pixel p) {
+        return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+               std::abs(p.b - colour.b) <= tolerance;
+    };
+}
+
+// The interface's colours (scenes/parts/Widgets.h) as the screen shows them.
+const Pixel kPanel{28, 31, 38};
+const Pixel kAccent{46, 143, 242};
+const Pixel kQuiet{77, 82, 94};
+
+// Pixels that differ clearly between two shots inside `box`.
+int Changed(const engine::Image& a, const engine::Image& b, const Box& box) {
+    int changed = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const Pixel d = glm::abs(At(a, x, y) - At(b, x, y));
+            changed += d.r > 12 || d.g > 12 || d.b > 12;
+        }
+    return changed;
+}
+
+// Screenshots until one meets `wanted`; the deadline only guards against a hang.
+std::optional<engine::Image> ShotWhen(const std::function<bool(const engine::Image&)>& wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        engine::Image shot = render_test::XScreenshot();
+        if (!shot.empty() && wanted(shot)) return shot;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+// A shot of a screen that has come to rest: two shots half a second apart are equal. Empty when it never
+// rests before the hang guard's deadline.
+std::optional<engine::Image> ShotAtRest() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    engine::Image previous = render_test::XScreenshot();
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        engine::Image shot = render_test::XScreenshot();
+        if (!shot.empty() && Changed(previous, shot, Box{0, 0, shot.width, shot.height}) == 0) return shot;
+        previous = std::move(shot);
+    }
+    return std::nullopt;
+}
+
+void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// The studio in a real window, driven by X events; where its controls should be comes from the studio's own
+// layout, built in this process at the same screen size.
+class StudioInteractionTest : public testing_support::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<engine::test::TempFolder>();
+        video_ = folder_->File("scan.mp4");
+        videoMade_ = studio_test::MakeScanVideo(video_, "hue=s=0");
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    void Open(glm::ivec2 size, const std::string& scan = kScan) {
+        ASSERT_TRUE(videoMade_) << "ffmpeg could not make the test video";
+        LayOut(size);
+        window_.Start(size);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", size));
+        window_.SwitchToStudio({{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
+                                {"animInputModelFile", scan}, {"videoFile", video_}});
+    }
+
+    // The screen rectangles of the studio's and the modal layer's elements, by name, with the camera
+    // buttons' panel open.
+    void LayOut(glm::ivec2 size) {
+        engine::Screen::SetSize(size.x, size.y);
+        quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
+        static_cast<void>(quorrix::RegisterScenes());
+        engine::SceneManager::LoadScene(quorrix::studioViewerSceneName);
+        StepFrames(3);
+        quorrix::JumpAnimation::instance()->ChangeCameraPanelVisibility();
+        StepFrames(60);
+        for (const auto& object : engine::Lifecycle::Objects()) {
+            const auto* rect = object->IsAlive() ? object->GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect) continue;
+            std::string path = object->name();
+            for (const engine::Transform* up = object->transform().parent(); up; up = up->parent())
+                path = up->sceneObject().name() + "/" + path;
+            const engine::Rect r = rect->ScreenRect();
+            rects_[path] = Box{int(r.x + 0.5f), int(float(size.y) - r.y - r.height + 0.5f), int(r.width + 0.5f),
+                                         int(r.height + 0.5f)};
+        }
+    }
+
+    // The one element whose path ends with `path`.
+    Box Rect(const std::string& path) const {
+        std::optional<Box> found;
+        int matches = 0;
+        for (const auto& [key, box] : rects_)
+            if (key == path || (key.size() > path.size() && key.ends_with("/" + path))) {
+                found = box;
+                ++matches;
+            }
+        EXPECT_EQ(matches, 1) << path;
+        return found.value_or(Box{});
+    }
+
+    // Waits until the interface has faded in after the content was placed.
+    std::optional<engine::Image> InterfaceShown() {
+        return ShotWhen([this](const engine::Image& shot) { return Count(shot, Rect("PlayButton"), White) > 100; });
+    }
+
+    // The manual camera holds still: the camera buttons' panel opens and "Manual" is chosen.
+    void ManualCamera() {
+        ASSERT_TRUE(XdoTool::Click(Rect("ButtonCameraSettings").center()));
+        Wait(0.8);
+        ASSERT_TRUE(XdoTool::Click(Rect("ButtonManual").center()));
+        ASSERT_TRUE(window_.viewer().WaitForLog("SetCameraMovementMode(),manual: True"));
+        // The camera's reset move takes a second; the mode's hint shows for four.
+        const auto hinted = [this](const engine::Image& shot) {
+            return Count(shot, Rect("PanelManualCamModeInstructionMobile"), White) > 0;
+        };
+        ASSERT_TRUE(ShotWhen(hinted)) << "the manual camera's hint never showed";
+        ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return !hinted(shot); })) << "the hint never went";
+    }
+
+    void OpenWithStillCamera(glm::ivec2 size) {
+        Open(size);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(InterfaceShown());
+        ManualCamera();
+    }
+
+    // Above the bottom panel: the characters and the video.
+    Box Scene(glm::ivec2 size) const { return {0, 90, size.x, Rect("BottomPanelMobile").y - 90}; }
+
+    static inline std::unique_ptr<engine::test::TempFolder> folder_;
+    static inline std::string video_;
+    static inline bool videoMade_ = false;
+    std::map<std::string, Box> rects_;
+    program_test::StudioWindow window_;
+};
+
+class StudioLayoutTest : public StudioInteractionTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(StudioLayoutTest, TheControlsAreDrawnWhereTheLayoutPutsThem) {
+    Open(GetParam());
+    if (HasFatalFailure()) return;
+    const std::optional<engine::Image> shot = InterfaceShown();
+    ASSERT_TRUE(shot) << "the play button never showed";
+    const Box bar = Rect("BottomPanelMobile");
+    EXPECT_EQ(bar.width, GetParam().x);
+    EXPECT_EQ(bar.y + bar.height, GetParam().y);
+    EXPECT_GT(Count(*shot, Rect("BackButton"), White), 80) << "back arrow";
+    EXPECT_GT(Count(*shot, Rect("ButtonSwitchToAR").Inset(4), Near(kQuiet)), Rect("ButtonSwitchToAR").width * 20);
+    EXPECT_GT(Count(*shot, Rect("ButtonSwitchToAR"), White), 30) << "its label";
+    EXPECT_GT(Count(*shot, Rect("LabelTime"), White), 60) << "the time";
+    const Box slider = Rect("VideoSlider");
+    EXPECT_GT(Count(*shot, slider, [](Pixel p) { return Near(kAccent, 14)(p) || Near(kQuiet, 14)(p); }), slider.width * 8)
+        << "the scrub track";
+    EXPECT_GT(Count(*shot, Rect("ButtonCameraSettings").Inset(4), Near(kQuiet)), 1500);
+    EXPECT_GT(Count(*shot, Rect("ButtonCameraSettings"), White), 30) << "the camera mode";
+    // Nothing is drawn outside the controls along the bar's middle but the bar itself.
+    const Box gap{Rect("LabelTime").x + Rect("LabelTime").width + 4, bar.y + 4, 6, bar.height - 8};
+    EXPECT_EQ(Count(*shot, gap, [](Pixel p) { return p.r < 45 && p.g < 45 && p.b < 50; }), gap.width * gap.height);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StudioLayoutTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}));
+
+TEST_F(StudioInteractionTest, ThePauseButtonHoldsTheCharactersAndTheTimeAndResumesThem) {
+    const glm::ivec2 size{1280, 720};
+    OpenWithStillCamera(size);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
+    const std::optional<engine::Image> first = ShotAtRest();
+    ASSERT_TRUE(first) << "the screen never stood still after the pause click";
+    Wait(1.0);
+    const engine::Image second = render_test::XScreenshot();
+    EXPECT_EQ(Changed(*first, second, Box{0, 0, size.x, size.y}), 0) << "paused, nothing on screen moves";
+    EXPECT_GT(Count(*first, Rect("PlayButton"), White), 100);
+
+    ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
+    Wait(1.0);
+    const engine::Image playing = render_test::XScreenshot();
+    EXPECT_GT(Changed(second, playing, Scene(size)), 300) << "the characters and the video go on";
+    EXPECT_GT(Changed(second, playing, Rect("LabelTime")), 20) << "the time goes on";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, HoldingTheSliderAt70PercentPosesThatFrameAndPlaybackResumesOnRelease) {
+    const glm::ivec2 size{1280, 720};
+    OpenWithStillCamera(size);
+    if (HasFatalFailure()) return;
+    const Box track = Rect("VideoSlider");
+    const auto along = [&](float share) { return glm::ivec2(track.x + int(share * float(track.width)), track.center().y); };
+    // The held frame of one slider place, with the filled share of the bar it shows.
+    const auto hold = [&](float share, engine::Image& shot, float& filled) {
+        ASSERT_TRUE(XdoTool::Press(along(0.05f), along(share)));
+        const std::optional<engine::Image> held = ShotAtRest();
+        ASSERT_TRUE(held) << "the held frame never stood still";
+        shot = *held;
+        const Box row{track.x, track.center().y, track.width, 1};
+        filled = float(Count(shot, row, Near(kAccent, 14))) / float(track.width);
+        ASSERT_TRUE(XdoTool::Release());
+    };
+    engine::Image at70, at30, again70;
+    float filled70 = 0.0f, filled30 = 0.0f, filledAgain = 0.0f;
+    hold(0.7f, at70, filled70);
+    if (HasFatalFailure()) return;
+    Wait(1.0);
+    const engine::Image released = render_test::XScreenshot();
+    EXPECT_GT(Changed(at70, released, Scene(size)), 300) << "playback goes on after the release";
+    hold(0.3f, at30, filled30);
+    hold(0.7f, again70, filledAgain);
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(filled70, 0.7f, 0.04f);
+    EXPECT_NEAR(filled30, 0.3f, 0.04f);
+    EXPECT_GT(Changed(at70, at30, Scene(size)), 300) << "another place, another pose";
+    EXPECT_LT(Changed(at70, again70, Scene(size)), 50) << "the same place, the same pose and video frame";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, AMissingAnimationFileShowsTheErrorPanelWhichItsCloseButtonHides) {
+    Open({1280, 720}, folder_->File("missing.fbx"));
+    if (HasFatalFailure()) return;
+    const Box panel = Rect("ModalCanvas/Message");
+    const Box corner{panel.x + 6, panel.y + panel.height - 16, 30, 10};
+    const Box stripe{panel.center().x - 100, panel.y, 200, 4};
+    const auto shown = [&](const engine::Image& shot) {
+        return Count(shot, corner, Near(kPanel, 8)) == corner.width * corner.height &&
+               Count(shot, stripe, Near(kAccent, 14)) > 600;
+    };
+    const std::optional<engine::Image> shot = ShotWhen(shown);
+    ASSERT_TRUE(shot) << "the message panel never showed where the layout puts it";
+    EXPECT_GT(Count(*shot, Rect("Message/Content/Header"), White), 80) << "its header, \"Error\"";
+    EXPECT_GT(Count(*shot, Rect("Message/Content/Description"), White), 200) << "its text";
+    ASSERT_TRUE(XdoTool::Click(Rect("Message/Content/ButtonClose").center()));
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& s) { return Count(s, stripe, Near(kAccent, 14)) == 0 && !shown(s); }))
+        << "the panel stayed after its close button was clicked";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, TheBackArrowAsksTheHostToHideTheView) {
+    Open({1280, 720});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(InterfaceShown());
+    ASSERT_TRUE(XdoTool::Click(Rect("BackButton").center()));
+    const std::string call = window_.viewer().NextCallLine();
+    EXPECT_NE(call.find("\"hideUnityView\""), std::string::npos) << call;
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, TheInterfaceFadesWhenIdleAndAMouseMoveBringsItBack) {
+    Open({1280, 720});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(InterfaceShown());
+    const auto hidden = [this](const engine::Image& s) {
+        return Count(s, Rect("PlayButton"), White) == 0 && Count(s, Rect("ButtonSwitchToAR"), White) == 0;
+    };
+    ASSERT_TRUE(ShotWhen(hidden)) << "the interface never faded";
+    ASSERT_TRUE(XdoTool::MoveTo({640, 300}));
+    ASSERT_TRUE(XdoTool::MoveTo({660, 320}));
+    const std::optional<engine::Image> back = InterfaceShown();
+    ASSERT_TRUE(back) << "the interface did not come back";
+    EXPECT_GT(Count(*back, Rect("ButtonSwitchToAR"), White), 30);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "tests/programs/StudioWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace program_test {
+
+StudioWindow::~StudioWindow() {
+    // The program goes before its display is given back.
+    viewer_.reset();
+}
+
+void StudioWindow::Start(glm::ivec2 size) {
+    const std::string screen = std::to_string(size.x) + "x" + std::to_string(size.y) + "x24";
+    viewer_ = std::make_unique<ViewerProcess>(std::vector<std::string>{}, VirtualDisplay::Wrapper(screen));
+    ASSERT_TRUE(viewer_->started());
+    ASSERT_TRUE(display_.Adopt(*viewer_)) << viewer_->matched;
+    ASSERT_TRUE(viewer_->WaitForLog("Scene loaded: hostedViewerWaiting"));
+}
+
+void StudioWindow::SwitchToStudio(const nlohmann::json& record) {
+    viewer_->Send("SwitchToVisualizerMessageToUnity", record.dump());
+    ASSERT_TRUE(viewer_->WaitForLog("OnPlacedARContent()"));
+}
+
+}  // namespace program_test
