@@ -15,6 +15,7 @@
 #include "engine/os/Screen.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "scenes/parts/InterfaceLayer.h"
+#include "scenes/visualizer/OpenScanOnStart.h"
 #include "scenes/visualizer/VisualizerScenes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
@@ -230,6 +231,28 @@ TEST_F(LightweightSceneTest, AnUnreadableAnimationIsReportedAndTheVideoStillPlay
     EXPECT_TRUE(Logged("Message \"Error\": The scan's animation file could not be read"));
     EXPECT_EQ(Animation()->loadedObject(), nullptr);
     EXPECT_TRUE(Video()->IsPlaying());
+}
+
+TEST_F(LightweightSceneTest, AScanAskedForAtStartOpensOnceLoggedInAndBackLeavesIt) {
+    const std::optional<quorrix::UserInfo> user = router->LoggedUser();
+    router->SetLoggedUser(std::nullopt);
+    quorrix::OpenScanOnStart(*hub, *router, kScan);
+    testing_support::StepFrames(10);
+    EXPECT_TRUE(service->ReceivedAt(Api("v2/getviewersettings/")).empty()) << "nothing is asked before the login";
+    router->SetLoggedUser(user);
+    RunUntil([&] { return hub->IsLoaded() && Video() && Video()->IsPlaying(); });
+    EXPECT_NE(engine::SceneManager::GetSceneByName("menu"), nullptr);
+
+    hub->TriggerBackButton();
+    testing_support::StepFrames(2);
+    EXPECT_EQ(hub->LoadedSetup(), VisualizerSetup::None);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("visualizer_Lightweight"), nullptr);
+}
+
+TEST_F(LightweightSceneTest, AScanThatCannotBeOpenedAtStartSaysWhy) {
+    quorrix::OpenScanOnStart(*hub, *router, 999999);
+    RunUntil([&] { return Logged("The scan 999999 cannot be opened: The scan does not exist."); });
+    EXPECT_EQ(hub->LoadedSetup(), VisualizerSetup::None);
 }
 
 TEST_F(LightweightSceneTest, AnUnknownScanIsReportedAndLoadsNothing) {

@@ -9,6 +9,7 @@
 #include "tests/support/EngineTest.h"
 #include "viewer/visualizer/VisualizerCamera.h"
 #include "viewer/visualizer/VisualizerCameraAnimation.h"
+#include "viewer/visualizer/VisualizerCameraInput.h"
 #include "viewer/visualizer/VisualizerCameraSettings.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
         hub = std::make_unique<VisualizerController>(
             std::array<std::string, 5>{"lightweight", "onprem", "studio", "ar", "vr"}, VisualizerSetup::None);
         const auto build = [this](engine::Scene&) { BuildRig(); };
-        engine::SceneRegistry::SetBuildOrder({{"lightweight", build}, {"studio", build}});
+        engine::SceneRegistry::SetBuildOrder({{"lightweight", build}, {"studio", build}, {"onprem", build}});
         // Without a display nothing frames the input: the hook does what the display's event step does.
         runtime().AddHook(engine::FramePhase::Input, "test input", [this] {
             engine::Input::BeginFrame(static_cast<float>(engine::Time::deltaTime()));
@@ -194,6 +195,35 @@ TEST_F(VisualizerCameraTest, SwitchingToManualDuringAPauseGlidesOnlyBackToTheSta
     EXPECT_FALSE(tour->isLerping());
     EXPECT_NEAR(Yaw(), 0.0f, 0.01f);
     EXPECT_NEAR(camera->Zoom(), 10.0f, 1e-4f);
+}
+
+TEST_F(VisualizerCameraTest, OnPremisesTouchesCountOnlyWhileThePointerIsOverTheRender) {
+    engine::SceneObject* picture = engine::SceneObject::Create("Render");
+    auto* input = picture->AddComponent<quorrix::VisualizerCameraInput>();
+    input->visualizerController = hub.get();
+    input->IsRenderingVisualizer = true;
+    engine::PointerEventData pointer;
+    input->OnPointerEnter(pointer);  // before the setup's camera exists
+    Load(VisualizerSetup::OnPrem);
+    std::shared_ptr<engine::RenderTexture> shown;
+    camera->OnRenderReady.Subscribe([&](const std::shared_ptr<engine::RenderTexture>& texture) { shown = texture; });
+    camera->SetupSettings(VisualizerSetup::OnPrem);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width(), 512);
+    EXPECT_EQ(camera->Camera()->targetTexture, shown);
+    EXPECT_EQ(camera->CameraMode(), VisualizerCameraMode::Manual);
+    EXPECT_FALSE(camera->AcceptsInput());
+
+    input->OnPointerEnter(pointer);
+    EXPECT_TRUE(camera->AcceptsInput());
+    testing_support::StepFrames(12, 0.1);
+    Drag({30.0f, 0.0f});
+    EXPECT_NEAR(Yaw(), 30.0f, 0.01f);
+    input->OnPointerExit(pointer);
+    EXPECT_FALSE(camera->AcceptsInput());
+    input->IsRenderingVisualizer = false;
+    input->OnPointerEnter(pointer);
+    EXPECT_FALSE(camera->AcceptsInput()) << "the picture shows something else";
 }
 
 }  // namespace

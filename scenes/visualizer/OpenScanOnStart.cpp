@@ -1,0 +1,31 @@
+#include "scenes/visualizer/OpenScanOnStart.h"
+
+#include "common/RoutineHelper.h"
+#include "engine/core/Excerpt.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/SceneRegistry.h"
+#include "overlays/ShowErrorMessage.h"
+#include "scenes/visualizer/VisualizerScenes.h"
+#include "viewer/visualizer/OpenScan.h"
+
+namespace quorrix {
+namespace {
+
+engine::Routine OpenAfterLogin(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
+    co_await engine::WaitUntil{[&router] { return router.LoggedUser().has_value(); }};
+    OpenScan(hub, router, id, [id](const ErrorResponse& error) {
+        ShowErrorMessage("The scan " + std::to_string(id) + " cannot be opened: " + engine::Excerpt(error.Text(), 512));
+    });
+}
+
+}  // namespace
+
+void OpenScanOnStart(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
+    hub.router = &router;
+    for (engine::SceneRegistry::Entry& entry : VisualizerScenes(hub))
+        engine::SceneRegistry::Add(std::move(entry.name), std::move(entry.builder));
+    hub.OnBackButton.Subscribe(hub, [&hub] { hub.UnloadVisualizerAsync(); });
+    RoutineHelper::StartRoutine(OpenAfterLogin(hub, router, id));
+}
+
+}  // namespace quorrix
