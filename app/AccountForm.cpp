@@ -44,4 +44,6 @@ bool AccountForm::TakeLogin(const std::string& email, const std::string& passwor
 
 std::string AccountForm::TextOf(const engine::Ref<engine::InputField>& field) { return field ? field->text() : ""; }
 
+bool AccountForm::HasFocus(const engine::Ref<engine::InputField>& field) { return field && field->isFocused(); }
+
 }  // namespace quorrix

@@ -49,6 +49,7 @@ protected:
     bool TakeLogin(const std::string& email, const std::string& password, const std::string& answer);
     // The field's text, empty without a field.
     static std::string TextOf(const engine::Ref<engine::InputField>& field);
+    static bool HasFocus(const engine::Ref<engine::InputField>& field);
 };
 
 }  // namespace quorrix

@@ -1,6 +1,8 @@
 #include "app/LoginModule.h"
 
+#include "app/FollowAnchor.h"
 #include "app/SavedLogin.h"
+#include "common/DebugHandler.h"
 #include "engine/os/Screen.h"
 #include "engine/ui/InputField.h"
 
@@ -54,6 +56,19 @@ void LoginModule::Logout() {
     if (usernameField) usernameField->SetText("");
     if (router) router->SetLoggedUser(std::nullopt);
     OnLogout.Invoke();
+}
+
+void LoginModule::RestoreIfNoneSelected() { StartRoutine(RestoreAfterFrames()); }
+
+engine::Routine LoginModule::RestoreAfterFrames() {
+    // The focus may be on its way from one field to the other.
+    for (int frame = 0; frame < 4; ++frame) co_await engine::NextFrame{};
+    if (HasFocus(usernameField) || HasFocus(passwordField)) co_return;
+    for (const engine::Ref<FollowAnchor>& anchor : anchors) {
+        if (!anchor) continue;
+        DebugHandler::Log("Restoring " + anchor->sceneObject().name(), DebugLevel::All);
+        anchor->Restore();
+    }
 }
 
 }  // namespace quorrix

@@ -1,5 +1,7 @@
 #include "app/RegisterModule.h"
 
+#include "app/FollowAnchor.h"
+
 namespace quorrix {
 
 void RegisterModule::Register() {
@@ -18,6 +20,15 @@ void RegisterModule::Register() {
         [self, email, password](const engine::WebRequest& response) {
             if (self && self->TakeLogin(email, password, response.Text())) self->OnRegisterSuccess.Invoke();
         });
+}
+
+void RegisterModule::RestoreIfNoneSelected() { StartRoutine(RestoreAtEndOfFrame()); }
+
+engine::Routine RegisterModule::RestoreAtEndOfFrame() {
+    co_await engine::EndOfFrame{};
+    if (HasFocus(usernameField) || HasFocus(passwordField) || HasFocus(nameField)) co_return;
+    for (const engine::Ref<FollowAnchor>& anchor : anchors)
+        if (anchor) anchor->Restore();
 }
 
 }  // namespace quorrix

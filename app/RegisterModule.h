@@ -1,8 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "app/AccountForm.h"
+#include "engine/core/Routine.h"
 
 namespace quorrix {
+
+class FollowAnchor;
 
 // The registration form: a new account is remembered for the next start and becomes the logged-in user.
 class RegisterModule : public AccountForm {
@@ -14,12 +19,18 @@ public:
     engine::Ref<engine::InputField> usernameField;  // the e-mail address
     engine::Ref<engine::InputField> nameField;      // the user name
     engine::Ref<engine::InputField> passwordField;
+    std::vector<engine::Ref<FollowAnchor>> anchors;
 
     engine::Event<>& onRegisterAttempt = onAttempt;
     engine::Event<>& onRegisterSuccess = onSuccess;
     engine::Event<const ErrorResponse&>& onRegisterFail = onFail;
 
     void Register();
+    // At the end of the frame, the panels slide back unless one of the fields has the focus.
+    void RestoreIfNoneSelected();
+
+private:
+    engine::Routine RestoreAtEndOfFrame();
 };
 
 }  // namespace quorrix

@@ -34,8 +34,9 @@ bool InputField::Accepts(char32_t c, const std::u32string& current) const {
 }
 
 void InputField::ActivateInputField() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable() || focused_) return;
     focused_ = true;
+    onSelect.Invoke(text_);
 }
 
 void InputField::DeactivateInputField() {

@@ -28,6 +28,8 @@ public:
     char32_t asteriskChar = U'*';
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
+    // The edit begins.
+    Event<const std::string&> onSelect;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
     Event<const std::string&> onSubmit;

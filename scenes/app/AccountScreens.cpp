@@ -1,3 +1,4 @@
+#include "app/FollowAnchor.h"
 #include "app/LoginModule.h"
 #include "app/RegisterModule.h"
 #include "app/ResetPasswordModule.h"
@@ -32,6 +33,22 @@ void AddFormLabels(AccountForm& form, QuorrixAPIRouter& router) {
     form.onFail.Subscribe(form, [&form](const ErrorResponse& e) { form.SetErrorMessage(e); });
 }
 
+// The form's header makes room while a field is edited: it slides up when one takes the focus, and the
+// form slides it back once the focus has left all of them.
+template <class Form>
+void SlideHeaderWhileEditing(Form& form, engine::RectTransform& header,
+                             std::initializer_list<engine::InputField*> fields) {
+    auto* anchor = header.sceneObject().AddComponent<FollowAnchor>();
+    anchor->curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    anchor->target = &ui::Panel("HeaderAnchor", form.sceneObject().transform(), layout::formHeaderRaised);
+    form.anchors.push_back(anchor);
+    for (engine::InputField* field : fields) {
+        anchor->dependencies.push_back(field);
+        field->onSelect.Subscribe(*anchor, [anchor](const std::string&) { anchor->Follow(); });
+        field->onEndEdit.Subscribe(form, [&form](const std::string&) { form.RestoreIfNoneSelected(); });
+    }
+}
+
 // Switches from one form to another.
 void Link(engine::Button& button, SceneObject& from, SceneObject& to) {
     button.onClick.Subscribe(button, [&from, &to] {
@@ -52,11 +69,13 @@ AccountScreens BuildAccountScreens(engine::Transform& frame, QuorrixAPIRouter& r
     engine::Transform& screens = ui::FullPanel("AccountScreens", frame).transform();
 
     SceneObject& loginPanel = ui::FullPanel("LoginForm", screens).sceneObject();
-    ui::Header(loginPanel.transform(), layout::formHeader, layout::loginHeaderColour, "Log in");
+    engine::RectTransform& loginHeader =
+        ui::Header(loginPanel.transform(), layout::formHeader, layout::loginHeaderColour, "Log in");
     auto* login = loginPanel.AddComponent<LoginModule>();
     login->usernameField = &ui::Field("UsernameField", loginPanel.transform(), layout::firstField, "E-mail", false);
     login->passwordField = &ui::Field("PasswordField", loginPanel.transform(), layout::secondField, "Password", true);
     AddFormLabels(*login, router);
+    SlideHeaderWhileEditing(*login, loginHeader, {login->usernameField.get(), login->passwordField.get()});
     engine::Button& loginButton = ui::Button("LoginButton", loginPanel.transform(), layout::mainButton, "Log in");
     loginButton.onClick.Subscribe(*login, [login] { login->Login(); });
     login->passwordField->onSubmit.Subscribe(*login, [login](const std::string&) { login->Login(); });
@@ -66,7 +85,8 @@ AccountScreens BuildAccountScreens(engine::Transform& frame, QuorrixAPIRouter& r
         ui::Button("ToResetButton", loginPanel.transform(), layout::secondLink, "Forgot your password?");
 
     SceneObject& registerPanel = ui::FullPanel("RegisterForm", screens).sceneObject();
-    ui::Header(registerPanel.transform(), layout::formHeader, layout::registerHeaderColour, "Create an account");
+    engine::RectTransform& registerHeader =
+        ui::Header(registerPanel.transform(), layout::formHeader, layout::registerHeaderColour, "Create an account");
     auto* registration = registerPanel.AddComponent<RegisterModule>();
     registration->usernameField =
         &ui::Field("UsernameField", registerPanel.transform(), layout::firstField, "E-mail", false);
@@ -75,6 +95,9 @@ AccountScreens BuildAccountScreens(engine::Transform& frame, QuorrixAPIRouter& r
     registration->passwordField =
         &ui::Field("PasswordField", registerPanel.transform(), layout::thirdField, "Password", true);
     AddFormLabels(*registration, router);
+    SlideHeaderWhileEditing(*registration, registerHeader,
+                            {registration->usernameField.get(), registration->nameField.get(),
+                             registration->passwordField.get()});
     engine::Button& registerButton =
         ui::Button("RegisterButton", registerPanel.transform(), layout::mainButton, "Register");
     registerButton.onClick.Subscribe(*registration, [registration] { registration->Register(); });

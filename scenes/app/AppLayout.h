@@ -15,6 +15,8 @@ inline constexpr float frameHeight = 800.0f;
 
 // Account forms.
 inline constexpr UiRect formHeader{0, 0, 400, 120};
+// Where the form's header slides while a field is being edited.
+inline constexpr UiRect formHeaderRaised{0, -70, 400, 120};
 inline constexpr UiRect firstField{40, 180, 320, 48};
 inline constexpr UiRect secondField{40, 250, 320, 48};
 inline constexpr UiRect thirdField{40, 320, 320, 48};
@@ -26,7 +28,9 @@ inline constexpr UiRect backendLabel{40, 130, 320, 36};
 inline constexpr UiRect loadingPanel{40, 340, 320, 80};
 
 // Pages: a coloured header, the content below, the bottom bar with one tab per page.
-inline constexpr UiRect pageHeader{0, 0, 400, 100};
+// The safe area's strip stands above every page's header.
+inline constexpr UiRect safeArea{0, 0, 400, 24};
+inline constexpr UiRect pageHeader{0, 24, 400, 80};
 inline constexpr UiRect pageNote{30, 130, 340, 120};
 inline constexpr UiRect navigationBar{0, 728, 400, 72};
 inline constexpr float tabWidth = 80.0f;
@@ -64,6 +68,7 @@ inline constexpr glm::vec4 buttonColour{0.22f, 0.25f, 0.32f, 1.0f};
 inline constexpr glm::vec4 fieldColour{0.93f, 0.94f, 0.96f, 1.0f};
 inline constexpr glm::vec4 tabColour{0.13f, 0.14f, 0.18f, 1.0f};
 inline constexpr glm::vec4 tabOnColour{0.30f, 0.55f, 0.95f, 1.0f};
+inline constexpr glm::vec4 safeAreaColour{0.45f, 0.12f, 0.35f, 1.0f};
 inline constexpr glm::vec4 settingsHeaderColour{0.45f, 0.45f, 0.50f, 1.0f};
 inline constexpr glm::vec4 aboutHeaderColour{0.60f, 0.35f, 0.25f, 1.0f};
 

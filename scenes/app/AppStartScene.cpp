@@ -1,11 +1,14 @@
 #include "app/LoginModule.h"
+#include "app/MenuManagerMobile.h"
 #include "app/NavigationController.h"
 #include "app/RegisterModule.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiObject.h"
+#include "overlays/CanvasGroupSlider.h"
 #include "scenes/app/AppLayout.h"
 #include "scenes/app/SceneBuilders.h"
 #include "scenes/parts/InterfaceLayer.h"
@@ -33,6 +36,20 @@ void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router) {
 
     const AccountScreens account = BuildAccountScreens(frame.transform(), router);
     NavigationController& navigation = BuildPages(frame.transform(), router);
+
+    // The older side menu stays for the studio's back button, which brings the app's canvas back with it.
+    auto* menu = SceneObject::Create("MenuManagerMobile")->AddComponent<MenuManagerMobile>();
+    menu->mainCanvas = canvasObject.GetComponent<engine::Canvas>();
+    const auto pageOf = [&navigation](MenuScreens page) -> SceneObject& {
+        return navigation.mainScreens[static_cast<std::size_t>(page)].slider->sceneObject();
+    };
+    menu->newScan = &pageOf(MenuScreens::NewScan);
+    menu->explore = &pageOf(MenuScreens::Explore);
+    menu->uploads = &pageOf(MenuScreens::Scenes);
+    menu->profile = &pageOf(MenuScreens::MyProfile);
+    menu->notificationsInbox = &pageOf(MenuScreens::Notifications);
+    menu->exploreCanvas = pageOf(MenuScreens::Explore).GetComponent<engine::CanvasGroup>();
+    menu->uploadsCanvas = pageOf(MenuScreens::Scenes).GetComponent<engine::CanvasGroup>();
 
     // A logged-in user sees the pages, starting at explore; logging out brings back the login form.
     const auto enter = [account, &navigation] {

@@ -57,9 +57,10 @@ engine::InputField& Field(const std::string& name, engine::Transform& parent, Ui
     return *field;
 }
 
-void Header(engine::Transform& parent, UiRect rect, glm::vec4 colour, const std::string& title) {
+engine::RectTransform& Header(engine::Transform& parent, UiRect rect, glm::vec4 colour, const std::string& title) {
     engine::UiImage& header = widgets::Image("Header", parent, Place(rect), colour);
     widgets::Label("Title", header.transform(), widgets::Box::Fill(), title, {.fontSize = 30.0f});
+    return header.rectTransform();
 }
 
 }  // namespace quorrix::app_widgets

@@ -32,6 +32,7 @@ engine::Button& Button(const std::string& name, engine::Transform& parent, app_l
 engine::InputField& Field(const std::string& name, engine::Transform& parent, app_layout::UiRect rect,
                           const std::string& placeholder, bool password);
 // A page's or form's coloured header with its title.
-void Header(engine::Transform& parent, app_layout::UiRect rect, glm::vec4 colour, const std::string& title);
+engine::RectTransform& Header(engine::Transform& parent, app_layout::UiRect rect, glm::vec4 colour,
+                             const std::string& title);
 
 }  // namespace quorrix::app_widgets

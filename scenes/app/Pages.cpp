@@ -1,9 +1,14 @@
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/BottomBarAnimations.h"
 #include "app/NavigationController.h"
 #include "app/NewScanModule.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,23 +55,29 @@ CanvasGroupSlider& Page(engine::Transform& pages, int index) {
     return *page.AddComponent<CanvasGroupSlider>();
 }
 
-engine::Toggle& Tab(engine::Transform& bar, engine::ToggleGroup& group, int index) {
-    SceneObject& tab =
-        ui::ColouredPanel(std::string(pageLooks[static_cast<std::size_t>(index)].tab) + "Tab", bar,
-                               {layout::Tab(index).x, 0, layout::tabWidth, layout::navigationBar.height},
-                               layout::tabColour)
-            .sceneObject();
-    auto& mark = *ui::ColouredPanel("On", tab.transform(), {4, 4, layout::tabWidth - 8, 6}, layout::tabOnColour)
-                      .sceneObject()
-                      .GetComponent<engine::UiImage>();
+struct TabParts {
+    engine::Toggle* toggle;
+    engine::Animator* animator;
+};
+
+TabParts Tab(engine::Transform& bar, engine::ToggleGroup& group, int index,
+             const std::shared_ptr<engine::AnimatorController>& controller) {
+    const layout::UiRect whole{0, 0, layout::tabWidth, layout::navigationBar.height};
+    SceneObject& tab = ui::ColouredPanel(std::string(pageLooks[static_cast<std::size_t>(index)].tab) + "Tab", bar,
+                                         {layout::Tab(index).x, 0, layout::tabWidth, layout::navigationBar.height},
+                                         layout::tabColour)
+                           .sceneObject();
+    SceneObject& expand = ui::Panel("Expand", tab.transform(), whole).sceneObject();
+    ui::ColouredPanel("Highlight", expand.transform(), whole, layout::tabOnColour);
+    auto* animator = expand.AddComponent<engine::Animator>();
+    animator->runtimeAnimatorController = controller;
+    expand.SetActive(false);
     ui::Label("Text", tab.transform(), {0, 24, layout::tabWidth, 40}, pageLooks[static_cast<std::size_t>(index)].tab,
-                   17.0f)
+              17.0f)
         .horizontalAlignment = engine::HorizontalAlignment::Center;
     auto* toggle = tab.AddComponent<engine::Toggle>();
-    toggle->graphic = &mark;
-    mark.SetEnabled(false);
     toggle->SetGroup(&group);
-    return *toggle;
+    return {toggle, animator};
 }
 
 // The new-scan page's links, and a way back: the page hides the bottom bar.
@@ -84,6 +95,31 @@ void FillNewScanPage(engine::Transform& page, NavigationController& navigation) 
 
 }  // namespace
 
+std::shared_ptr<engine::AnimatorController> TabExpandController() {
+    auto grow = std::make_shared<engine::AnimationClip>();
+    grow->name = "Expand";
+    grow->length = 0.25f;
+    engine::NodeCurves highlight;
+    highlight.path = "Highlight";
+    highlight.scale = {{0.0f, {1.0f, 0.1f, 1.0f}}, {grow->length, {1.0f, 1.0f, 1.0f}}};
+    grow->curves.push_back(std::move(highlight));
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorControllerParameter trigger;
+    trigger.name = "Expand";
+    trigger.type = engine::AnimatorControllerParameterType::Trigger;
+    controller->parameters.push_back(trigger);
+    engine::AnimatorControllerLayer layer;
+    layer.name = "Base";
+    engine::AnimatorState idle, expand;
+    idle.name = "Idle";
+    expand.name = "Expand";
+    expand.motion = grow;
+    layer.states = {idle, expand};
+    layer.transitions.push_back({-1, 1, "Expand"});
+    controller->layers.push_back(std::move(layer));
+    return controller;
+}
+
 NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& router) {
     SceneObject& mainCanvas = ui::FullPanel("MainCanvas", frame).sceneObject();
     engine::Transform& pages = ui::FullPanel("Pages", mainCanvas.transform()).transform();
@@ -100,12 +136,17 @@ NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& rou
         &NavigationController::SwitchToNewScan, &NavigationController::SwitchToMyUploads,
         &NavigationController::SwitchToExplore, &NavigationController::SwitchToNotifications,
         &NavigationController::SwitchToMyProfile};
+    auto* animations = bar.AddComponent<BottomBarAnimations>();
+    const std::shared_ptr<engine::AnimatorController> tabController = TabExpandController();
     for (int index = 0; index < menuScreenCount; ++index) {
         CanvasGroupSlider& slider = Page(pages, index);
-        engine::Toggle& tab = Tab(bar.transform(), *group, index);
-        tab.onValueChanged.Subscribe(*navigation, [navigation, handler = handlers[static_cast<std::size_t>(index)]](
-                                                      bool isOn) { (navigation->*handler)(isOn); });
-        navigation->mainScreens.push_back({&slider, &tab});
+        const TabParts tab = Tab(bar.transform(), *group, index, tabController);
+        tab.toggle->onValueChanged.Subscribe(
+            *navigation, [navigation, handler = handlers[static_cast<std::size_t>(index)]](bool isOn) {
+                (navigation->*handler)(isOn);
+            });
+        navigation->mainScreens.push_back({&slider, tab.toggle});
+        animations->barAnimator.push_back(tab.animator);
     }
     FillNewScanPage(navigation->mainScreens[0].slider->sceneObject().transform(), *navigation);
     const ProfilePanels profile =
@@ -118,11 +159,14 @@ NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& rou
     // The explore page is the first one shown.
     const ScreenPage& explore = navigation->mainScreens[static_cast<std::size_t>(MenuScreens::Explore)];
     explore.toggle->SetIsOnWithoutNotify(true);
+    animations->barAnimator[static_cast<std::size_t>(MenuScreens::Explore)]->sceneObject().SetActive(true);
     for (const ScreenPage& page : navigation->mainScreens)
         if (page.slider != explore.slider) page.slider->sceneObject().SetActive(false);
     navigation->activePage = explore.slider;
     navigation->mainCanvas = &mainCanvas;
     navigation->navigationBar = &bar;
+    navigation->BGSafeArea =
+        &ui::ColouredPanel("BGSafeArea", mainCanvas.transform(), layout::safeArea, layout::safeAreaColour).sceneObject();
     mainCanvas.SetActive(false);
     navigationObject->SetActive(true);
     return *navigation;

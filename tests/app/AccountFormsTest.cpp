@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/FollowAnchor.h"
 #include "app/LoginModule.h"
 #include "app/RegisterModule.h"
 #include "app/ResetPasswordModule.h"
 #include "app/SavedLogin.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "tests/app/AppFixture.h"
@@ -187,6 +189,61 @@ TEST_F(AccountFormsTest, AResetIsAskedForTheAddressTyped) {
     Finish();
     EXPECT_EQ(events.failures, 1);
     EXPECT_EQ(events.error.Text(), "There is no account with that username or email address.");
+}
+
+// A panel standing at its second anchor, as after a field took the focus.
+quorrix::FollowAnchor& RaisedPanel() {
+    engine::RectTransform& anchor = engine::NewUiObject("Anchor");
+    anchor.anchoredPosition = {0.0f, 100.0f};
+    engine::RectTransform& rect = engine::NewUiObject("HeaderPanel");
+    auto* panel = rect.sceneObject().AddComponent<quorrix::FollowAnchor>();
+    panel->target = &anchor;
+    rect.anchoredPosition = anchor.anchoredPosition;
+    return *panel;
+}
+
+bool SlidBack(const quorrix::FollowAnchor& panel) {
+    return panel.sceneObject().GetComponent<engine::RectTransform>()->anchoredPosition.y < 100.0f;
+}
+
+TEST_F(AccountFormsTest, TheFormsSlideTheirPanelsBackOnlyOnceNoFieldHasTheFocus) {
+    struct Case {
+        const char* form;
+        int focused;         // the field that takes the focus meanwhile, -1 for none
+        int framesUnmoved;   // frames after which the panel still stands
+    };
+    const Case cases[] = {{"login", -1, 3}, {"login", 0, 8}, {"login", 1, 8},
+                          {"register", -1, 0}, {"register", 1, 8}, {"register", 2, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " focus " + std::to_string(c.focused));
+        logLines.clear();
+        quorrix::FollowAnchor& panel = RaisedPanel();
+        std::vector<engine::InputField*> fields;
+        std::function<void()> restore;
+        if (std::string(c.form) == "login") {
+            auto& login = Login("tester@example.com", "");
+            login.anchors = {&panel};
+            fields = {login.usernameField.get(), login.passwordField.get()};
+            restore = [&login] { login.RestoreIfNoneSelected(); };
+        } else {
+            auto& registration = Make<quorrix::RegisterModule>("RegisterForm");
+            registration.usernameField = &Field("");
+            registration.nameField = &Field("");
+            registration.passwordField = &Field("");
+            registration.anchors = {&panel};
+            fields = {registration.usernameField.get(), registration.nameField.get(),
+                      registration.passwordField.get()};
+            restore = [&registration] { registration.RestoreIfNoneSelected(); };
+        }
+        restore();
+        if (c.focused >= 0) fields[static_cast<std::size_t>(c.focused)]->ActivateInputField();
+        testing_support::StepFrames(c.framesUnmoved);
+        EXPECT_FALSE(SlidBack(panel));
+        testing_support::StepFrames(1);
+        EXPECT_EQ(SlidBack(panel), c.focused < 0);
+        const bool loginRestored = std::string(c.form) == "login" && c.focused < 0;
+        EXPECT_EQ(Logged("Restoring HeaderPanel"), loginRestored);
+    }
 }
 
 }  // namespace

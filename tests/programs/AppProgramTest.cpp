@@ -222,6 +222,21 @@ protected:
         ASSERT_TRUE(WaitForPage(quorrix::MenuScreens::Explore)) << "the explore page never showed after logging in";
     }
 
+    // Screenshots until the opened page's tab alone shows its expanded highlight.
+    bool WaitUntilOnlyTabExpanded(quorrix::MenuScreens page) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const engine::Image shot = render_test::XScreenshot();
+            bool only = shot.width > 0;
+            for (int tab = 0; tab < quorrix::menuScreenCount && only; ++tab)
+                only = Shows(shot, layout::Tab(tab),
+                             tab == static_cast<int>(page) ? layout::tabOnColour : layout::tabColour);
+            if (only) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        return false;
+    }
+
     bool WaitForLoginForm() const { return WaitUntilShown(layout::formHeader, layout::loginHeaderColour); }
     bool WaitForPage(quorrix::MenuScreens page) const {
         return WaitUntilShown(layout::pageHeader, layout::PageHeaderColour(static_cast<int>(page)));
@@ -322,10 +337,20 @@ TEST_F(AppProgramTest, AWrongPasswordShowsTheServicesMessageAndKeepsNothing) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForLoginForm());
     ASSERT_EQ(ErrorTextPixels(layout::errorLabel), 0);
+    // While a field is edited the header slides up out of the lower half of its place, and stays up
+    // while the focus goes from one field to the other.
+    constexpr layout::UiRect headerLowerHalf{layout::formHeader.x, layout::formHeader.height / 2,
+                                             layout::formHeader.width, layout::formHeader.height / 2};
+    ASSERT_TRUE(WaitUntilShown(headerLowerHalf, layout::loginHeaderColour));
     // "abc" is no e-mail address: the form says so and sends nothing.
     TypeInto(layout::firstField, "abc");
+    EXPECT_TRUE(WaitUntilShown(headerLowerHalf, layout::backgroundColour)) << "the header did not slide up";
     TypeInto(layout::secondField, "whatever");
+    EXPECT_TRUE(Shows(render_test::XScreenshot(), headerLowerHalf, layout::backgroundColour))
+        << "the header came back while the focus went to the password field";
     Click(layout::mainButton);
+    EXPECT_TRUE(WaitUntilShown(headerLowerHalf, layout::loginHeaderColour))
+        << "the header did not slide back once no field was edited";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (ErrorTextPixels(layout::errorLabel) < 100 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -364,20 +389,27 @@ TEST_F(AppProgramTest, TheBottomBarOpensEachPageAndTheLinksOpenAsHttpsOrMail) {
     if (HasFatalFailure()) return;
     LogIn();
     if (HasFatalFailure()) return;
+    EXPECT_TRUE(WaitUntilOnlyTabExpanded(MenuScreens::Explore)) << "the first page's tab is not expanded";
+    EXPECT_TRUE(WaitUntilShown(layout::safeArea, layout::safeAreaColour)) << "no safe-area strip over the page";
     for (MenuScreens page : {MenuScreens::Scenes, MenuScreens::Notifications, MenuScreens::MyProfile,
                              MenuScreens::Explore}) {
         ClickTab(page);
         EXPECT_TRUE(WaitForPage(page)) << "page " << static_cast<int>(page) << " did not open from its tab";
+        EXPECT_TRUE(WaitUntilOnlyTabExpanded(page)) << "page " << static_cast<int>(page) << "'s tab did not expand";
     }
-    // The new-scan page hides the bottom bar; its close button comes back to explore, bar and all.
+    // The new-scan page hides the bottom bar and the safe-area strip; its close button comes back to
+    // explore, bar, strip and all.
     ClickTab(MenuScreens::NewScan);
     ASSERT_TRUE(WaitForPage(MenuScreens::NewScan));
     EXPECT_TRUE(WaitUntilShown(layout::navigationBar, layout::backgroundColour)) << "the bottom bar stayed";
+    EXPECT_TRUE(WaitUntilShown(layout::safeArea, layout::backgroundColour)) << "the safe-area strip stayed";
     Click(layout::PageButton(1));
     EXPECT_EQ(WaitForLinks(1), std::vector<std::string>{"https://store.example/details?id=com.example.scans"});
     Click(layout::PageButton(4));
     ASSERT_TRUE(WaitForPage(MenuScreens::Explore));
     EXPECT_TRUE(WaitUntilShown(layout::navigationBar, layout::tabColour)) << "the bottom bar did not come back";
+    EXPECT_TRUE(WaitUntilShown(layout::safeArea, layout::safeAreaColour)) << "the safe-area strip did not come back";
+    EXPECT_TRUE(WaitUntilOnlyTabExpanded(MenuScreens::Explore));
 
     // Profile, about: rating the app opens the store's web page; contacting opens a mail.
     ClickTab(MenuScreens::MyProfile);

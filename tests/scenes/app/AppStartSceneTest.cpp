@@ -4,10 +4,13 @@
 #include <string>
 
 #include "app/LoginModule.h"
+#include "app/MenuManagerMobile.h"
 #include "app/NavigationController.h"
 #include "engine/os/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -83,6 +86,28 @@ TEST_F(AppStartSceneTest, ThePagesTabsAndBarStandWhereTheLayoutSays) {
         ExpectAt(&navigation->mainScreens[static_cast<std::size_t>(page)].toggle->sceneObject(), layout::Tab(page));
     EXPECT_TRUE(navigation->mainScreens[2].toggle->isOn());
     EXPECT_TRUE(navigation->mainScreens[2].slider->sceneObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The studio's back button finds the old side menu and, through it, brings the whole app's interface back.
+TEST_F(AppStartSceneTest, TheSideMenuThatTheStudioLooksForHidesAndShowsTheAppsCanvas) {
+    quorrix::MenuManagerMobile* menu = quorrix::MenuManagerMobile::Instance();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsMobile());
+    ASSERT_TRUE(menu->mainCanvas);
+    const engine::SceneObject& canvas = menu->mainCanvas->sceneObject();
+    EXPECT_EQ(canvas.name(), "AppCanvas");
+    menu->EnableUIs(false);
+    testing_support::StepFrames(1);
+    EXPECT_FALSE(canvas.activeSelf());
+    EXPECT_EQ(menu->exploreCanvas->alpha, 0.0f);
+    menu->EnableUIs(true);
+    testing_support::StepFrames(1);
+    EXPECT_TRUE(canvas.activeSelf());
+    EXPECT_EQ(menu->exploreCanvas->alpha, 1.0f);
 }
 
 }  // namespace
