@@ -3,12 +3,17 @@
 #include "tests/programs/ViewerProcess.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <sstream>
 
 namespace program_test {
 
 std::vector<std::string> VirtualDisplay::Wrapper(const std::string& screen) {
-    return {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 " + screen, "/bin/sh", "-c",
+    // xvfb-run -a takes the first display without a lock file, so tests starting at once can pick the same
+    // one and click into each other's windows; each test process starts its search (-n before -a) at a number
+    // of its own.
+    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
+    return {"/usr/bin/xvfb-run", "-n", firstDisplay, "-a", "-s", "-screen 0 " + screen, "/bin/sh", "-c",
             "echo \"display $DISPLAY $XAUTHORITY $$\" >&2; exec \"$0\" \"$@\""};
 }
 
