@@ -1,5 +1,7 @@
 #include "bridge/Version.h"
 
+#include "engine/core/Excerpt.h"
+#include "engine/core/Log.h"
 #include "engine/core/WholeNumber.h"
 
 #include <optional>
@@ -7,6 +9,9 @@
 
 namespace quorrix {
 namespace {
+
+// Texts quoted in a warning are cut to this much: a version is short, whatever was sent.
+constexpr std::size_t kQuotedBytes = 256;
 
 std::optional<int> ParsePart(std::string_view part) {
     const std::optional<int> value = engine::ParseWholeNumber<int>(part);
@@ -36,6 +41,19 @@ engine::Result<Version> Version::Parse(std::string_view text) {
         *fields[i] = *value;
     }
     return version;
+}
+
+engine::Result<Version> Version::ParseTag(std::string_view text) {
+    if (text.starts_with('v')) text.remove_prefix(1);
+    return Parse(text.substr(0, text.find('-')));
+}
+
+Version Version::FromAIVersionText(std::string_view text) {
+    const engine::Result<Version> parsed = text.empty() ? engine::Fail("the version text is empty") : ParseTag(text);
+    if (parsed) return *parsed;
+    engine::Log::Warning("Tried to convert version " + engine::Excerpt(text, kQuotedBytes) +
+                         ", with error: " + engine::Excerpt(parsed.error(), kQuotedBytes));
+    return Version{1, 0, 0};
 }
 
 std::string Version::ToString() const {

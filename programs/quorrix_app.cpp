@@ -1,19 +1,44 @@
-// The standalone app. Its screens (login, feeds, visualizer, capture and upload, notifications, live mode)
-// are not part of this build yet; the program checks its options and says so.
+// The standalone app: the account screens, then the five pages behind the bottom bar, talking to the
+// service through the API client. Its flavour is the deploy target; the phone target opens a portrait
+// phone-sized window.
+
+#include "api/QuorrixAPIRouter.h"
+#include "api/QuorrixAPISettings.h"
+#include "engine/core/Time.h"
+#include "engine/core/WholeNumber.h"
+#include "engine/render/Display.h"
+#include "engine/runtime/CloseSignals.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/UiRenderer.h"
+#include "scenes/app/BuildOrder.h"
 
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr const char* usage =
     "Usage: quorrix-app [options]\n"
-    "  --deploy-target NAME  the build's flavour: VisualizerMobileApp, VisualizerStandaloneDesktopApp,\n"
+    "  --deploy-target NAME  the build's flavour (also the setting deploy_target): VisualizerMobileApp\n"
+    "                        (the default, a portrait phone-sized window), VisualizerStandaloneDesktopApp,\n"
     "                        VisualizationToolStandaloneDesktopAppForTeam,\n"
     "                        VisualizationToolStandaloneDesktopAppForInvestors\n"
-    "  --help                show this list\n";
+    "  --frames N            stop after N frames\n"
+    "  --headless            draw off-screen even when a display is there\n"
+    "  --help                show this list\n"
+    "The service is named by the settings backend, domain and ca_bundle; the saved login lives in the\n"
+    "desktop keyring (or, without one, a private file in the data folder). The about and new-scan pages open\n"
+    "the settings link_facebook, link_twitter, link_linkedin, link_angel, link_website,\n"
+    "link_terms_of_service, support_email, application_id, link_ios_store and link_store_web_page.\n";
 
-constexpr std::string_view targets[] = {"VisualizerMobileApp", "VisualizerStandaloneDesktopApp",
+constexpr std::string_view mobileTarget = "VisualizerMobileApp";
+constexpr std::string_view targets[] = {mobileTarget, "VisualizerStandaloneDesktopApp",
                                         "VisualizationToolStandaloneDesktopAppForTeam",
                                         "VisualizationToolStandaloneDesktopAppForInvestors"};
 
@@ -23,24 +48,83 @@ bool IsTarget(std::string_view name) {
     return false;
 }
 
+struct Options {
+    std::string deployTarget;
+    bool headless = false;
+    long frames = 0;
+    bool help = false;
+};
+
+// Gives nothing (and says why on standard error) when the command line is not understood.
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    options.deployTarget = engine::Settings::GetOr("deploy_target", mobileTarget);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--deploy-target" && hasValue) {
+            options.deployTarget = argv[++i];
+        } else if (arg == "--frames" && hasValue) {
+            options.frames = engine::ParseWholeNumber<long>(argv[++i]).value_or(-1);
+            if (options.frames <= 0) {
+                std::fprintf(stderr, "--frames needs a whole number above 0\n");
+                return std::nullopt;
+            }
+        } else {
+            std::fprintf(stderr, "Unknown or incomplete option '%s'\n%s", argv[i], usage);
+            return std::nullopt;
+        }
+    }
+    if (!IsTarget(options.deployTarget)) {
+        std::fprintf(stderr, "Unknown deploy target '%s'\n%s", options.deployTarget.c_str(), usage);
+        return std::nullopt;
+    }
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (arg == "--deploy-target" && i + 1 < argc && IsTarget(argv[i + 1])) {
-            ++i;
-            continue;
-        }
-        std::fprintf(stderr, "Unknown or incomplete option '%s'\n%s", argv[i], usage);
-        return 2;
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options) return 2;
+    if (options->help) {
+        std::fputs(usage, stdout);
+        return 0;
     }
-    std::fputs("quorrix-app: the standalone app's screens are not built yet; "
-               "use quorrix-viewer or quorrix-render.\n",
-               stderr);
-    return 1;
+    engine::CloseSignals::Install();
+    engine::Runtime runtime;
+
+    std::unique_ptr<engine::Display> display;
+    try {
+        engine::DisplayOptions window;
+        window.title = "quorrix-app";
+        window.headless = options->headless;
+        if (options->deployTarget == mobileTarget) {
+            window.width = 400;
+            window.height = 800;
+        }
+        display = engine::Display::Open(window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "No screen to draw on: %s\n", e.what());
+        return 1;
+    }
+    engine::UiRenderer::EnsureRegistered();
+    runtime.SetDisplay(display.get());
+
+    // The one API client, outliving every scene.
+    auto router = std::make_shared<quorrix::QuorrixAPIRouter>(quorrix::QuorrixAPISettings::FromSettings());
+    quorrix::RegisterAppScenes(router);
+    engine::SceneManager::LoadScene(0);
+    runtime.SetCloseRequest([frames = options->frames] {
+        return engine::CloseSignals::requested() || (frames > 0 && engine::Time::frameCount() >= frames);
+    });
+    runtime.Run();
+    // The objects end while the display's context still lives.
+    runtime.Shutdown();
+    display.reset();
+    return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/humanoid/AvatarBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -19,6 +20,7 @@ struct Alignment {
     std::initializer_list<B> towards;  // the first mapped one sets the bone's direction
     glm::vec3 direction;               // in the body frame
     bool headingOnly = false;          // turned about the up axis only, so that a foot keeps its pitch
+    std::optional<B> from{};           // the line from this bone, not from the bone turned, takes the direction
 };
 
 const glm::vec3 kUp(0, 1, 0);
@@ -29,16 +31,20 @@ const glm::vec3 kForward(0, 0, 1);
 
 // Parents before children, so that each turn carries the bones below it along.
 const std::initializer_list<Alignment> kTPose = {
+    // Hips level: a pelvis resting tipped would tip the hip joints, and the legs hung from them, on every pose.
+    {B::Hips, {B::RightUpperLeg}, kRight, false, B::LeftUpperLeg},
     {B::Spine, {B::Chest, B::UpperChest, B::Neck, B::Head}, kUp},
     {B::Chest, {B::UpperChest, B::Neck, B::Head}, kUp},
     {B::UpperChest, {B::Neck, B::Head}, kUp},
+    // The whole trunk upright from the hips, however far the spine's first link starts from them.
+    {B::Spine, {B::Neck, B::Head}, kUp, false, B::Hips},
     {B::Neck, {B::Head}, kUp},
+    // Hands keep the set on the forearm they rest in: the scans' skeletons have no finger to straighten
+    // theirs by, so a hand straightened on one rig and not the other would differ by its rest bend.
     {B::LeftUpperArm, {B::LeftLowerArm}, kLeft},
     {B::LeftLowerArm, {B::LeftHand}, kLeft},
-    {B::LeftHand, {B::LeftMiddleProximal}, kLeft},
     {B::RightUpperArm, {B::RightLowerArm}, kRight},
     {B::RightLowerArm, {B::RightHand}, kRight},
-    {B::RightHand, {B::RightMiddleProximal}, kRight},
     {B::LeftUpperLeg, {B::LeftLowerLeg}, kDown},
     {B::LeftLowerLeg, {B::LeftFoot}, kDown},
     {B::RightUpperLeg, {B::RightLowerLeg}, kDown},
@@ -75,28 +81,58 @@ private:
     std::array<Transform*, HumanTrait::BoneCount> bones_{};
 };
 
+// The first mapped bone a bone points at.
+std::optional<B> FirstMapped(const Rig& rig, std::initializer_list<B> towards) {
+    for (B target : towards)
+        if (rig[target]) return target;
+    return std::nullopt;
+}
+
+// A target bone that hangs outside the bone's node, carried to its place in it.
+bool Carried(const Rig& rig, const Avatar& avatar, const Transform& node, B target) {
+    return avatar.offsetInParentBone(target) && rig.MappedParent(target) == &node;
+}
+
 // The root-space point a bone points at: its first mapped target bone (where it would be carried to when it
 // hangs outside the bone), else its only child node.
 std::optional<glm::vec3> DirectionTarget(const Rig& rig, const Avatar& avatar, const Transform& node,
                                          std::initializer_list<B> towards) {
-    for (B target : towards) {
-        const Transform* found = rig[target];
-        if (!found) continue;
-        if (const auto& offset = avatar.offsetInParentBone(target); offset && rig.MappedParent(target) == &node)
-            return rig.Position(node.TransformPoint(*offset));
-        return rig.Position(*found);
+    if (const auto target = FirstMapped(rig, towards)) {
+        if (Carried(rig, avatar, node, *target))
+            return rig.Position(node.TransformPoint(*avatar.offsetInParentBone(*target)));
+        return rig.Position(*rig[*target]);
     }
     if (node.childCount() == 1) return rig.Position(*node.GetChild(0));
     return std::nullopt;
 }
 
+// Thigh plus shin, the mean of both sides; zero when neither leg reaches a foot.
+float LegLength(const Rig& rig, const Avatar& avatar) {
+    float sum = 0.0f;
+    int legs = 0;
+    for (const auto& [thigh, shin, foot] : {std::array{B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot},
+                                            std::array{B::RightUpperLeg, B::RightLowerLeg, B::RightFoot}}) {
+        const auto end = DirectionTarget(rig, avatar, *rig[shin], {foot});
+        if (!end) continue;
+        sum += glm::distance(rig.Position(*rig[thigh]), rig.Position(*rig[shin])) +
+               glm::distance(rig.Position(*rig[shin]), *end);
+        ++legs;
+    }
+    return legs ? sum / static_cast<float>(legs) : 0.0f;
+}
+
 void BringToTPose(const Rig& rig, const Avatar& avatar, const glm::quat& bodyFrame) {
+    // A rig stands flat-footed at rest: straightening its legs must not tip its feet.
+    std::array<glm::quat, HumanTrait::BoneCount> rest{};
+    for (int i = 0; i < HumanTrait::BoneCount; ++i)
+        if (const Transform* node = rig[HumanTrait::Bone(i)]) rest[static_cast<std::size_t>(i)] = node->rotation();
     for (const Alignment& alignment : kTPose) {
         Transform* node = rig[alignment.bone];
         if (!node) continue;
+        if (alignment.headingOnly) node->SetRotation(rest[static_cast<std::size_t>(HumanTrait::Index(alignment.bone))]);
         const auto target = DirectionTarget(rig, avatar, *node, alignment.towards);
         if (!target) continue;
-        glm::vec3 current = *target - rig.Position(*node);
+        glm::vec3 current = *target - rig.Position(alignment.from ? *rig[*alignment.from] : *node);
         if (alignment.headingOnly) {
             const glm::vec3 up = bodyFrame * kUp;
             current -= up * glm::dot(current, up);
@@ -149,16 +185,27 @@ Result<std::shared_ptr<Avatar>> AvatarBuilder::BuildHumanAvatar(Transform& root,
     for (int i = 0; i < HumanTrait::BoneCount; ++i)
         if (const Transform* node = rig[HumanTrait::Bone(i)])
             avatar->referenceRotation_[static_cast<std::size_t>(i)] = glm::normalize(rig.Rotation(*node));
-    const glm::vec3 hips = rig.Position(*rig[B::Hips]);
-    float lowest = 0.0f;  // the root, or the lowest foot when the root is not below the hips
     const glm::quat toBody = glm::inverse(*frame);
+    for (const Alignment& alignment : kTPose) {
+        const Transform* node = rig[alignment.bone];
+        const auto end = node && !alignment.from ? FirstMapped(rig, alignment.towards) : std::nullopt;
+        if (!end || Carried(rig, *avatar, *node, *end)) continue;
+        const glm::vec3 along = toBody * (rig.Position(*rig[*end]) - rig.Position(*node));
+        if (glm::length(along) < 1e-6f) continue;
+        const auto at = static_cast<std::size_t>(HumanTrait::Index(alignment.bone));
+        avatar->segmentEnd_[at] = *end;
+        avatar->segmentDirection_[at] = glm::normalize(along);
+    }
+    const glm::vec3 hips = toBody * rig.Position(*rig[B::Hips]);
+    float lowest = 0.0f;  // the root, or the lowest T-posed foot when that is below the root
     for (B foot : {B::LeftFoot, B::RightFoot, B::LeftToes, B::RightToes, B::LeftLowerLeg, B::RightLowerLeg})
         if (const Transform* node = rig[foot]) lowest = std::min(lowest, (toBody * rig.Position(*node)).y);
-    const float hipsHeight = (toBody * hips).y;
-    avatar->humanScale_ = hipsHeight > 1e-5f ? hipsHeight : hipsHeight - lowest;
+    avatar->humanScale_ = hips.y - lowest;
+    avatar->legLength_ = LegLength(rig, *avatar);
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) it->first->SetLocalRotation(it->second);
 
     if (!(avatar->humanScale_ > 1e-5f)) return Fail("the hips are not above the feet");
+    if (!(avatar->legLength_ > 1e-5f)) return Fail("the legs have no length");
     return avatar;
 }
 

@@ -20,23 +20,30 @@ public:
     // below root: callers check the avatar first.
     HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transform& root);
 
-    // The spine bones read the chain's turns at a sixth, a half and five sixths of its length.
+    // The spine bones read the chain's turns at a sixth, a half and five sixths of its length, turned together
+    // so that an even chain with those turns heads from the hips where this trunk does. A bone that points at
+    // another reads the turn that points its segment where it points now, so that nodes between the two that
+    // the avatar does not map still count.
     void GetHumanPose(HumanPose& pose) const;
     // Bone rotations and the hips position are written absolutely (each spine link taking the pose's spine
-    // turns at the points of the chain it covers); bones the avatar does not map, and the
+    // turns at the points of the chain it covers, all then turned together so that the trunk heads from the
+    // hips where the pose's does); bones the avatar does not map, and the
     // positions of all bones but the hips, stay as they are, except that a bone hanging outside its human
     // parent's node (an IK foot beside the leg) keeps the place it had at rest in that parent.
     void SetHumanPose(const HumanPose& pose);
 
 private:
-    static bool IsSpine(HumanBodyBones bone) {
-        return bone == HumanBodyBones::Spine || bone == HumanBodyBones::Chest || bone == HumanBodyBones::UpperChest;
-    }
-    glm::quat SpineTurn(const HumanPose& pose, int bone) const;
+    std::array<glm::quat, 3> LinkTurns(const HumanPose& pose) const;
+    glm::quat SegmentBend(int bone, const glm::quat& turnNow, const glm::quat& fromWorld) const;
+    // Between the hips in the body frame (root units) and the pose's body position.
+    glm::vec3 BodyPosition(const glm::vec3& hips) const;
+    glm::vec3 HipsPosition(const glm::vec3& bodyPosition) const;
 
     std::shared_ptr<const Avatar> avatar_;
     Ref<Transform> root_;
     std::array<Ref<Transform>, HumanTrait::BoneCount> bones_;
+    // The node each bone's segment ends at, where nodes the avatar does not map lie between the two.
+    std::array<Ref<Transform>, HumanTrait::BoneCount> segmentEnds_;
     // Mapped bones by depth below the root, so that a parent is written before its children.
     std::array<int, HumanTrait::BoneCount> writeOrder_{};
     int mappedCount_ = 0;
@@ -48,9 +55,13 @@ private:
     struct SpineLink {
         int bone = 0;
         float from = 0.0f, to = 0.0f;
+        glm::vec3 along{0.0f};  // to the next link, in the T-pose reference's body frame
     };
     std::array<SpineLink, 3> spine_{};
     int spineCount_ = 0;
+    // The trunk: from the hips (by this offset, T-posed, in the body frame) along the links to this node.
+    glm::vec3 hipsToSpine_{0.0f};
+    Ref<Transform> trunkEnd_;
     // Bones outside their human parent's node, carried along with it after each write, and that parent's node.
     std::array<int, HumanTrait::BoneCount> carried_{};
     std::array<Ref<Transform>, HumanTrait::BoneCount> carrier_;

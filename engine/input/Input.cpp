@@ -23,6 +23,8 @@ struct InputState {
     bool buttonHeld[kMouseButtons] = {};
     bool buttonPressed[kMouseButtons] = {};
     bool buttonReleased[kMouseButtons] = {};
+    // A release in the frame of its press waits for the next frame, so that the click is seen at all.
+    bool releaseNextFrame[kMouseButtons] = {};
     glm::vec2 mouse{0.0f};
     glm::vec2 mouseAtFrameStart{0.0f};
     float mouseSinceEvent = 0.0f;
@@ -123,6 +125,12 @@ void Input::BeginFrame(float deltaTime) {
     s.text.clear();
     std::fill(std::begin(s.buttonPressed), std::end(s.buttonPressed), false);
     std::fill(std::begin(s.buttonReleased), std::end(s.buttonReleased), false);
+    for (int button = 0; button < kMouseButtons; ++button) {
+        if (!s.releaseNextFrame[button]) continue;
+        s.releaseNextFrame[button] = false;
+        s.buttonHeld[button] = false;
+        s.buttonReleased[button] = true;
+    }
     s.mouseAtFrameStart = s.mouse;
     s.mouseSinceEvent += deltaTime;
     s.scroll = 0.0f;
@@ -138,6 +146,10 @@ void Input::FeedMouseMove(glm::vec2 position) {
 void Input::FeedMouseButton(int button, bool down) {
     InputState& s = State();
     if (!ValidButton(button) || s.buttonHeld[button] == down) return;
+    if (!down && s.buttonPressed[button]) {
+        s.releaseNextFrame[button] = true;
+        return;
+    }
     s.buttonHeld[button] = down;
     (down ? s.buttonPressed : s.buttonReleased)[button] = true;
     s.mouseEventInterval = s.mouseSinceEvent;

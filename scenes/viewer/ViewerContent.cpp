@@ -62,6 +62,58 @@ engine::Button& UiButton(const char* name, engine::Transform& parent) {
 
 }  // namespace
 
+EnvironmentManager* BuildViewerEnvironment(engine::Transform& parent) {
+    SceneObject& floor = engine::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", glm::vec4(1.0f), &parent);
+    floor.transform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
+    floor.SetLayer(kGroundLayer);
+    auto* environment = SceneObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
+    environment->ground = floor.GetComponent<engine::MeshRenderer>();
+    environment->gen2Preset = Gen2Preset();
+    environment->gen3Preset = Gen3Preset();
+    environment->SetGen2Preset();
+    return environment;
+}
+
+ViewerCharacters BuildViewerCharacters(engine::Transform& parent) {
+    SceneObject* singleModels = SceneObject::Create("SingleModelsCombo", &parent);
+    SceneObject* manyModels = SceneObject::Create("ManyModelsCombo", &parent);
+    manyModels->SetActive(false);
+    auto* models = SceneObject::Create("ModelsInfo")->AddComponent<ModelsInfo>();
+    models->singleModelsComboContainer = singleModels;
+    models->manyModelsComboContainer = manyModels;
+    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile()))
+        models->modelItems = std::move(*items);
+    else
+        engine::Log::Error("The character catalogue cannot be built: " + items.error());
+    SceneObject* retargeterObject = SceneObject::Create("LiveHumanoidReTargeting");
+    auto* retargeter = SceneParts::AddRetargeter(*retargeterObject);
+    // Set here so that the first choice of characters, made as the controller comes up, reaches it.
+    models->retargeting = retargeter;
+    return {models, retargeter};
+}
+
+ResizeVideoContainer* BuildVideoScreen(engine::Transform& parent) {
+    SceneObject* screenObject = SceneObject::Create("VideoContainer", &parent);
+    auto* screen = screenObject->AddComponent<ResizeVideoContainer>();
+    SceneObject& front = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "VideoPlayerPlaneFront", glm::vec4(1.0f),
+                                                 &screenObject->transform());
+    SceneObject& back = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "VideoPlayerPlaneBack", glm::vec4(1.0f),
+                                                &screenObject->transform());
+    for (SceneObject* plane : {&front, &back}) {
+        plane->SetLayer(ResizeVideoContainer::kFrameLayer);
+        plane->GetComponent<engine::MeshRenderer>()->material().unlit = true;
+    }
+    auto* video = front.AddComponent<engine::VideoPlayerComponent>();
+    video->player().SetLooping(true);
+    screen->videoPlayer = video;
+    screen->videoPlayerPlaneFront = &front;
+    screen->videoPlayerPlaneBack = &back;
+    screen->videoPlayerRendererFrontside = front.GetComponent<engine::MeshRenderer>();
+    screen->videoPlayerRendererBackside = back.GetComponent<engine::MeshRenderer>();
+    screen->videoFrameMaterial = std::make_shared<engine::Material>(glm::vec4(0.12f, 0.12f, 0.13f, 1.0f));
+    return screen;
+}
+
 void BuildViewerContent(bool isARScene) {
     // Cameras and light.
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
@@ -81,48 +133,14 @@ void BuildViewerContent(bool isARScene) {
     // The content: floor, characters and the framed video screen.
     SceneObject* visualizer = SceneObject::Create("VisualizerContainer");
     SceneObject* outer = SceneObject::Create("OuterContentContainer", &visualizer->transform());
-    SceneObject& floor = engine::PrimitiveObject::Create(engine::PrimitiveType::Plane, "Floor", glm::vec4(1.0f), &outer->transform());
-    floor.transform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
-    floor.SetLayer(kGroundLayer);
-    auto* environment = SceneObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
-    environment->ground = floor.GetComponent<engine::MeshRenderer>();
-    environment->gen2Preset = Gen2Preset();
-    environment->gen3Preset = Gen3Preset();
-    environment->SetGen2Preset();
+    BuildViewerEnvironment(outer->transform());
 
-    SceneObject* singleModels = SceneObject::Create("SingleModelsCombo", &outer->transform());
-    SceneObject* manyModels = SceneObject::Create("ManyModelsCombo", &outer->transform());
-    manyModels->SetActive(false);
-    auto* models = SceneObject::Create("ModelsInfo")->AddComponent<ModelsInfo>();
-    models->singleModelsComboContainer = singleModels;
-    models->manyModelsComboContainer = manyModels;
-    if (auto items = CharacterCatalogue::Build(singleModels->transform(), CharacterCatalogue::DefaultFile()))
-        models->modelItems = std::move(*items);
-    else
-        engine::Log::Error("The character catalogue cannot be built: " + items.error());
-    SceneObject* retargeterObject = SceneObject::Create("LiveHumanoidReTargeting");
-    auto* retargeter = SceneParts::AddRetargeter(*retargeterObject);
-    // Set here so that the first choice of characters, made as the controller comes up, reaches it.
-    models->retargeting = retargeter;
+    const ViewerCharacters characters = BuildViewerCharacters(outer->transform());
+    ModelsInfo* models = characters.models;
+    LiveHumanoidReTargetingMultipleTargets* retargeter = characters.retargeter;
 
-    SceneObject* screenObject = SceneObject::Create("VideoContainer", &outer->transform());
-    auto* screen = screenObject->AddComponent<ResizeVideoContainer>();
-    SceneObject& front = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "VideoPlayerPlaneFront", glm::vec4(1.0f),
-                                                 &screenObject->transform());
-    SceneObject& back = engine::PrimitiveObject::Create(engine::PrimitiveType::Quad, "VideoPlayerPlaneBack", glm::vec4(1.0f),
-                                                &screenObject->transform());
-    for (SceneObject* plane : {&front, &back}) {
-        plane->SetLayer(ResizeVideoContainer::kFrameLayer);
-        plane->GetComponent<engine::MeshRenderer>()->material().unlit = true;
-    }
-    auto* video = front.AddComponent<engine::VideoPlayerComponent>();
-    video->player().SetLooping(true);
-    screen->videoPlayer = video;
-    screen->videoPlayerPlaneFront = &front;
-    screen->videoPlayerPlaneBack = &back;
-    screen->videoPlayerRendererFrontside = front.GetComponent<engine::MeshRenderer>();
-    screen->videoPlayerRendererBackside = back.GetComponent<engine::MeshRenderer>();
-    screen->videoFrameMaterial = std::make_shared<engine::Material>(glm::vec4(0.12f, 0.12f, 0.13f, 1.0f));
+    ResizeVideoContainer* screen = BuildVideoScreen(outer->transform());
+    engine::VideoPlayerComponent* video = screen->videoPlayer.get();
 
     // The interface: the panels the controller shows and hides, and the cover of the first frames.
     SceneObject& canvasObject = engine::NewUiObject("StudioCanvas").sceneObject();

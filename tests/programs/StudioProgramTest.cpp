@@ -18,6 +18,7 @@
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/engine/video/TempFolder.h"
 #include "tests/programs/ViewerProcess.h"
+#include "tests/programs/VirtualDisplay.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
 
 namespace {
@@ -92,32 +93,12 @@ protected:
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
-    void TearDown() override {
-        unsetenv("DISPLAY");
-        unsetenv("XAUTHORITY");
-        for (const auto& [name, value] : previous_) setenv(name.c_str(), value.c_str(), 1);
-    }
-
     // Starts the viewer and sends the switch to the studio with the scan at the AI version.
     void Open(const std::string& version) {
         ASSERT_TRUE(videoMade_) << "ffmpeg could not make the test video";
-        viewer_ = std::make_unique<ViewerProcess>(
-            std::vector<std::string>{},
-            std::vector<std::string>{"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/bin/sh", "-c",
-                                     "echo \"display $DISPLAY $XAUTHORITY $$\" >&2; exec \"$0\" \"$@\""});
+        viewer_ = std::make_unique<ViewerProcess>(std::vector<std::string>{}, program_test::VirtualDisplay::Wrapper());
         ASSERT_TRUE(viewer_->started());
-        ASSERT_TRUE(viewer_->WaitForLog("display "));
-        // "display <DISPLAY> <XAUTHORITY> <pid>": the screenshots need the display and its key; the shell's
-        // process becomes the viewer's.
-        std::istringstream words(viewer_->matched);
-        std::string word, display, authority;
-        pid_t pid = -1;
-        ASSERT_TRUE(words >> word >> display >> authority >> pid) << viewer_->matched;
-        for (const char* name : {"DISPLAY", "XAUTHORITY"})
-            if (const char* before = std::getenv(name)) previous_.emplace_back(name, before);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("XAUTHORITY", authority.c_str(), 1);
-        viewer_->SetViewerPid(pid);
+        ASSERT_TRUE(display_.Adopt(*viewer_)) << viewer_->matched;
         ASSERT_TRUE(viewer_->WaitForLog("Scene loaded: hostedViewerWaiting"));
         const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", version},
                                        {"animInputModelFile", kScan}, {"videoFile", video_}};
@@ -139,8 +120,8 @@ protected:
     static inline std::unique_ptr<engine::test::TempFolder> folder_;
     static inline std::string video_;
     static inline bool videoMade_ = false;
+    program_test::VirtualDisplay display_;
     std::unique_ptr<ViewerProcess> viewer_;
-    std::vector<std::pair<std::string, std::string>> previous_;
 };
 
 constexpr int kSeen = 400;     // pixels of a hue that show the thing is on screen

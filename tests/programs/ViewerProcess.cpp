@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 #include <spawn.h>
@@ -40,7 +42,8 @@ public:
 // One data folder per test process: ctest runs the cases side by side.
 std::string ViewerProcess::DataDir() { return ::testing::TempDir() + "quorrix-viewer-test-" + std::to_string(getpid()); }
 
-ViewerProcess::ViewerProcess(std::vector<std::string> args, std::vector<std::string> wrapper) {
+ViewerProcess::ViewerProcess(std::vector<std::string> args, std::vector<std::string> wrapper,
+                             std::vector<std::string> environment, std::string program) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -54,15 +57,22 @@ ViewerProcess::ViewerProcess(std::vector<std::string> args, std::vector<std::str
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
 
-    args.insert(args.begin(), Program());
+    args.insert(args.begin(), std::move(program));
     args.insert(args.begin(), wrapper.begin(), wrapper.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const char* path = std::getenv("PATH");
-    std::vector<std::string> env = {"QUORRIX_HOST_PACKAGE_ID=test.host", "QUORRIX_DATA_DIR=" + DataDir(),
-                                    "HOME=" + DataDir(), "SDL_AUDIODRIVER=dummy", "MESA_SHADER_CACHE_DISABLE=true",
-                                    std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+    std::vector<std::string> env = std::move(environment);
+    const auto given = [&env](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(env.begin(), env.end(), [&name](const std::string& e) { return e.starts_with(name); });
+    };
+    for (std::string entry : std::vector<std::string>{"QUORRIX_HOST_PACKAGE_ID=test.host", "QUORRIX_DATA_DIR=" + DataDir(),
+                                                      "HOME=" + DataDir(), "SDL_AUDIODRIVER=dummy",
+                                                      "MESA_SHADER_CACHE_DISABLE=true",
+                                                      std::string("PATH=") + (path ? path : "/usr/bin:/bin")})
+        if (!given(entry)) env.push_back(std::move(entry));
     for (std::string& entry : testing_support::SanitizerEnvironment()) env.push_back(std::move(entry));
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());

@@ -6,12 +6,14 @@
 
 namespace program_test {
 
-// quorrix-viewer as a child with a scripted host on its standard input and output; its log is read from
-// standard error. The child runs in its own process group, with the program given in `wrapper` (for
-// instance a virtual display) in front of it when there is one.
+// quorrix-viewer (or another of the programs) as a child with a scripted host on its standard input and
+// output; its log is read from standard error. The child runs in its own process group, with the program
+// given in `wrapper` (for instance a virtual display) in front of it when there is one. `environment`
+// entries ("NAME=value") take the place of the ones every child gets under the same names.
 class ViewerProcess {
 public:
-    explicit ViewerProcess(std::vector<std::string> args, std::vector<std::string> wrapper = {});
+    explicit ViewerProcess(std::vector<std::string> args, std::vector<std::string> wrapper = {},
+                           std::vector<std::string> environment = {}, std::string program = Program());
     ~ViewerProcess();
     ViewerProcess(const ViewerProcess&) = delete;
     ViewerProcess& operator=(const ViewerProcess&) = delete;
@@ -31,6 +33,7 @@ public:
     int Stop();
     // The viewer's own process when the wrapper runs it as another one (the stop goes there).
     void SetViewerPid(pid_t pid) { viewerPid_ = pid; }
+    pid_t viewerPid() const { return viewerPid_ > 0 ? viewerPid_ : pid_; }
     std::vector<std::string> passed;
     std::string matched;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -86,12 +87,13 @@ engine::Result<FidelityMeter::Joints> FidelityMeter::Bind(const engine::Transfor
     rig.legLength = 0.5f * (length(kLeft + kThigh, kLeft + kShin) + length(kLeft + kShin, kLeft + kFoot) +
                             length(kRight + kThigh, kRight + kShin) + length(kRight + kShin, kRight + kFoot));
     if (!(rig.legLength > 1e-6f)) return engine::Fail(std::string(side) + " legs have no length");
-    rig.restFrame = Frame(rig);
+    rig.restFrame = Level(rig);
     rig.restUp = rig.restFrame * glm::vec3(0, 1, 0);
     rig.restNeck = rig.at[kHead]->position() - rig.at[kNeck]->position();
     if (!Unit(rig.restNeck)) return engine::Fail(std::string(side) + " neck has no length");
     rig.restRotation = {rig.at[kHead]->rotation(), rig.at[kLeft + kHand]->rotation(),
-                        rig.at[kRight + kHand]->rotation()};
+                        rig.at[kRight + kHand]->rotation(), rig.at[kLeft + kFoot]->rotation(),
+                        rig.at[kRight + kFoot]->rotation()};
     for (int s = 0; s < 2; ++s) {
         const int at = s == 0 ? kLeft : kRight;
         // A rig without an elbow joint names its hand as the forearm; the upper arm then leads to the hand.
@@ -100,6 +102,11 @@ engine::Result<FidelityMeter::Joints> FidelityMeter::Bind(const engine::Transfor
         if (!Unit(forearm)) forearm = hand - rig.at[static_cast<std::size_t>(at + kUpperArm)]->position();
         if (!Unit(forearm)) return engine::Fail(std::string(side) + " arm has no length");
         rig.restForearm[static_cast<std::size_t>(s)] = forearm;
+        glm::vec3 foot = rig.at[static_cast<std::size_t>(at + kToe)]->position() -
+                         rig.at[static_cast<std::size_t>(at + kFoot)]->position();
+        foot -= rig.restUp * glm::dot(foot, rig.restUp);
+        if (!Unit(foot)) return engine::Fail(std::string(side) + " foot has no length along the floor");
+        rig.restFoot[static_cast<std::size_t>(s)] = foot;
     }
     return rig;
 }
@@ -119,6 +126,24 @@ glm::quat FidelityMeter::Frame(const Joints& rig) {
     if (!Unit(right)) right = glm::vec3(1, 0, 0);
     up -= right * glm::dot(up, right);
     if (!Unit(up)) up = glm::vec3(0, 1, 0);
+    return glm::quat_cast(glm::mat3(right, up, glm::cross(right, up)));
+}
+
+// The floor's frame at rest: up along the axis of the root nearest to the hips-to-neck line (a file stands its
+// character upright along one of its axes, while the trunk leans as each rig was built), right along the thighs.
+glm::quat FidelityMeter::Level(const Joints& rig) {
+    const glm::quat frame = Frame(rig);
+    const glm::quat toRoot = glm::inverse(rig.root->rotation());
+    const glm::vec3 rise = toRoot * (frame * glm::vec3(0, 1, 0));
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(rise[i]) > std::abs(rise[axis])) axis = i;
+    glm::vec3 up(0.0f);
+    up[axis] = rise[axis] < 0.0f ? -1.0f : 1.0f;
+    up = rig.root->rotation() * up;
+    glm::vec3 right = frame * glm::vec3(1, 0, 0);
+    right -= up * glm::dot(right, up);
+    if (!Unit(right)) return frame;
     return glm::quat_cast(glm::mat3(right, up, glm::cross(right, up)));
 }
 
@@ -155,7 +180,9 @@ std::array<glm::vec3, FidelityMeter::kSegmentCount> FidelityMeter::Directions(co
         world[first + 2] = carried(at + kHand, 1 + static_cast<std::size_t>(s), rig.restForearm[static_cast<std::size_t>(s)]);
         world[first + 3] = p(at + kShin) - p(at + kThigh);
         world[first + 4] = p(at + kFoot) - p(at + kShin);
-        world[first + 5] = p(at + kToe) - p(at + kFoot);
+        // Rigs stand flat at rest whatever the slope from ankle to toe joint (11 degrees on the CMU skeleton, 49
+        // on CesiumMan), so a foot points along the floor at rest and is carried by its turn since then.
+        world[first + 5] = carried(at + kFoot, 3 + static_cast<std::size_t>(s), rig.restFoot[static_cast<std::size_t>(s)]);
     }
     const glm::quat toBody = glm::inverse(Frame(rig));
     for (std::size_t i = 0; i < kSegmentCount; ++i) {
@@ -214,9 +241,14 @@ FidelityReport FidelityMeter::Report() const {
     report.meanDegrees = count ? sum / static_cast<double>(count) : 0.0;
     report.hipsPathWorst = hipsWorst_;
     report.hipsPathMean = frames_ ? static_cast<float>(hipsSum_ / frames_) : 0.0f;
-    // The source's floor is the lowest its feet reach; the character's, where its feet stood at rest.
-    float sourceFloor = 1e30f;
-    for (const auto& f : feet_) sourceFloor = std::min({sourceFloor, f[0], f[1]});
+    // The source's floor is the lowest its feet stand on one foot-frame in a hundred, so that a stray frame
+    // (49_08_cmu.fbx's first puts both feet 0.16 leg lengths below all the others) does not set it; the
+    // character's, where its feet stood at rest.
+    std::vector<float> heights;
+    for (const auto& f : feet_) heights.insert(heights.end(), {f[0], f[1]});
+    const auto floorAt = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 100);
+    std::nth_element(heights.begin(), floorAt, heights.end());
+    const float sourceFloor = heights.empty() ? 0.0f : *floorAt;
     constexpr float kContact = kFootTolerance / kHumanLeg;
     for (const auto& f : feet_)
         for (int s = 0; s < 2; ++s) {

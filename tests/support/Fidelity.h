@@ -83,15 +83,17 @@ private:
         const engine::Transform* root = nullptr;
         std::array<const engine::Transform*, 18> at{};
         float legLength = 1.0f;
-        glm::quat restFrame{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat restFrame{1.0f, 0.0f, 0.0f, 0.0f};  // level, world: the hips' path and the feet are read in it
         glm::vec3 restUp{0.0f, 1.0f, 0.0f};           // world
         glm::vec3 restNeck{0.0f, 1.0f, 0.0f};         // world neck direction at rest
-        std::array<glm::quat, 3> restRotation{};      // head, left hand, right hand, world
+        std::array<glm::quat, 5> restRotation{};      // head, left hand, right hand, left foot, right foot, world
         std::array<glm::vec3, 2> restForearm{};       // world forearm directions at rest
+        std::array<glm::vec3, 2> restFoot{};          // world ankle-to-toe headings at rest, level
     };
     static engine::Result<Joints> Bind(const engine::Transform& root, const BodyMap& map, const char* side);
     static std::array<glm::vec3, kSegmentCount> Directions(const Joints& rig, std::array<bool, kSegmentCount>& ok);
     static glm::quat Frame(const Joints& rig);
+    static glm::quat Level(const Joints& rig);
     static float FootHeight(const Joints& rig, int side);
 
     Joints source_, target_;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -360,6 +361,178 @@ TEST_F(HumanoidTest, APoseMovesOntoRigsOfOtherShapesAndNames) {
         std::fprintf(stderr, "limb direction error on %s: mean %.2f, worst %.2f degrees\n", file, mean, worst);
         EXPECT_LT(mean, 5.0) << file;
     }
+}
+
+}  // namespace
+
+namespace {
+
+engine::Transform& Node(engine::Transform& parent, const char* name, const glm::vec3& at) {
+    engine::Transform& node = engine::SceneObject::Create(name, &parent)->transform();
+    node.SetLocalPosition(at);
+    return node;
+}
+
+// A standing T-posed rig facing +Z in metres: the hips node `pelvis` above the hip joints, legs of `thigh` and
+// `shin` with the ankles 5 cm above the floor at the root, and the spine's links as given from the hips up to
+// the arms' branch; above it the neck, in one link or in two (the lower one unmapped, as CMU's "Neck").
+struct RigShape {
+    float pelvis, thigh, shin;
+    std::vector<glm::vec3> spine;
+    bool twoNeckLinks;
+};
+
+engine::SceneObject* MakeRig(const char* name, const RigShape& shape) {
+    auto* root = engine::SceneObject::Create(name);
+    const float hipsHeight = 0.05f + shape.shin + shape.thigh + shape.pelvis;
+    engine::Transform& hips = Node(root->transform(), "Hips", {0.0f, hipsHeight, 0.0f});
+    for (const auto& [side, x] : {std::pair{"Left", -0.1f}, std::pair{"Right", 0.1f}}) {
+        const std::string s = side;
+        engine::Transform& thigh = Node(hips, (s + "UpLeg").c_str(), {x, -shape.pelvis, 0.0f});
+        engine::Transform& shin = Node(thigh, (s + "Leg").c_str(), {0.0f, -shape.thigh, 0.0f});
+        engine::Transform& foot = Node(shin, (s + "Foot").c_str(), {0.0f, -shape.shin, 0.0f});
+        Node(foot, (s + "ToeBase").c_str(), {0.0f, -0.04f, 0.12f});
+    }
+    static const char* const kLinks[] = {"LowerBack", "Spine", "Spine1", "Spine2"};
+    engine::Transform* at = &hips;
+    for (std::size_t k = 0; k < shape.spine.size(); ++k) at = &Node(*at, kLinks[k], shape.spine[k]);
+    for (const auto& [side, x] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+        const std::string s = side;
+        engine::Transform& shoulder = Node(*at, (s + "Shoulder").c_str(), {0.05f * x, 0.1f, 0.0f});
+        engine::Transform& arm = Node(shoulder, (s + "Arm").c_str(), {0.12f * x, 0.0f, 0.0f});
+        engine::Transform& forearm = Node(arm, (s + "ForeArm").c_str(), {0.28f * x, 0.0f, 0.0f});
+        Node(forearm, (s + "Hand").c_str(), {0.25f * x, 0.0f, 0.0f});
+    }
+    engine::Transform& neck = Node(*at, "Neck", {0.0f, 0.06f, 0.0f});
+    engine::Transform& upper = shape.twoNeckLinks ? Node(neck, "Neck1", {0.0f, 0.06f, 0.0f}) : neck;
+    Node(upper, "Head", {0.0f, shape.twoNeckLinks ? 0.1f : 0.16f, 0.0f});
+    return root;
+}
+
+// Legs of 0.8 with the hips 0.1 above them; three even spine links and an unmapped lower neck.
+const RigShape kShort{0.1f, 0.4f, 0.4f, {{0.0f, 0.0f, 0.0f}, {0.0f, 0.2f, 0.0f}, {0.0f, 0.2f, 0.0f}}, true};
+// Legs of 1.0 with the hips 0.3 above them; two spine links, the first starting below and behind the hips.
+const RigShape kTall{0.3f, 0.5f, 0.5f, {{0.0f, -0.05f, -0.08f}, {0.0f, 0.35f, 0.08f}}, false};
+
+struct Transfer {
+    engine::SceneObject* source;
+    engine::SceneObject* target;
+    std::shared_ptr<engine::Avatar> sourceAvatar, targetAvatar;
+    // `rest` poses the target before its avatar is built.
+    static Transfer Make(const std::function<void(engine::Transform&)>& rest = nullptr) {
+        Transfer t{MakeRig("Short", kShort), MakeRig("Tall", kTall), nullptr, nullptr};
+        if (rest) rest(t.target->transform());
+        t.sourceAvatar = *engine::AvatarBuilder::BuildHumanAvatar(t.source->transform(),
+                                                                  engine::HumanBoneMapper::Guess(t.source->transform()));
+        t.targetAvatar = *engine::AvatarBuilder::BuildHumanAvatar(t.target->transform(),
+                                                                  engine::HumanBoneMapper::Guess(t.target->transform()));
+        return t;
+    }
+    void Run() const {
+        engine::HumanPose pose;
+        engine::HumanPoseHandler(sourceAvatar, source->transform()).GetHumanPose(pose);
+        engine::HumanPoseHandler(targetAvatar, target->transform()).SetHumanPose(pose);
+    }
+    glm::vec3 At(const engine::SceneObject* rig, const char* name) const { return rig->transform().FindDeep(name)->position(); }
+};
+
+TEST_F(HumanoidTest, TheHipsMoveInLegLengthsAcrossAndInHipsHeightsUp) {
+    const Transfer t = Transfer::Make();
+    EXPECT_NEAR(t.sourceAvatar->legLength(), 0.8f, 1e-5f);
+    EXPECT_NEAR(t.targetAvatar->legLength(), 1.0f, 1e-5f);
+    const glm::vec3 rest = t.At(t.target, "Hips");
+    struct Move {
+        glm::vec3 by, expected;
+    };
+    // Source: legs 0.8, hips 0.95 high; target: legs 1.0, hips 1.35 high.
+    for (const Move& move : {Move{{0.8f, 0.0f, 1.6f}, {1.0f, 0.0f, 2.0f}}, Move{{-0.4f, -0.19f, 0.0f}, {-0.5f, -0.27f, 0.0f}},
+                             Move{{0.0f, 0.095f, -0.08f}, {0.0f, 0.135f, -0.1f}}}) {
+        engine::Transform& hips = *t.source->transform().FindDeep("Hips");
+        hips.SetLocalPosition(glm::vec3(0.0f, 0.95f, 0.0f) + move.by);
+        t.Run();
+        const glm::vec3 moved = t.At(t.target, "Hips") - rest;
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(moved[axis], move.expected[axis], 1e-4f) << axis;
+    }
+}
+
+TEST_F(HumanoidTest, ATrunkBentThroughANodeNoBoneNamesEndsWhereTheSourcesDoes) {
+    const Transfer t = Transfer::Make();
+    struct Bend {
+        const char* node;
+        glm::vec3 axis;
+        float degrees;
+    };
+    // The lower neck is no bone of the avatar (the neck bone is the one below the head), yet it bends the trunk.
+    const std::vector<std::vector<Bend>> poses = {{{"Neck", {1, 0, 0}, 35.0f}},
+                                                  {{"Spine", {1, 0, 0}, 20.0f}, {"Neck", {0, 0, 1}, -25.0f}},
+                                                  {{"LowerBack", {1, 0, 0}, -15.0f}, {"Neck", {1, 0, 0}, 30.0f},
+                                                   {"Neck1", {1, 0, 0}, -30.0f}}};
+    for (const auto& bends : poses) {
+        for (const char* name : {"LowerBack", "Spine", "Spine1", "Neck", "Neck1"})
+            t.source->transform().FindDeep(name)->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        for (const Bend& bend : bends)
+            t.source->transform().FindDeep(bend.node)->SetLocalRotation(
+                glm::angleAxis(glm::radians(bend.degrees), glm::normalize(bend.axis)));
+        t.Run();
+        const glm::vec3 sourceTrunk = glm::normalize(t.At(t.source, "Neck1") - t.At(t.source, "Hips"));
+        const glm::vec3 targetTrunk = glm::normalize(t.At(t.target, "Neck") - t.At(t.target, "Hips"));
+        EXPECT_LT(AngleBetween(sourceTrunk, targetTrunk), 0.1f) << bends[0].node;
+        const glm::vec3 sourceNeck = glm::normalize(t.At(t.source, "Head") - t.At(t.source, "Neck1"));
+        const glm::vec3 targetNeck = glm::normalize(t.At(t.target, "Head") - t.At(t.target, "Neck"));
+        EXPECT_LT(AngleBetween(sourceNeck, targetNeck), 0.1f) << bends[0].node;
+    }
+}
+
+// A character resting with bent knees and its feet flat on the floor: straightened into its T-pose, its feet
+// stay flat, so a source standing at rest stands it flat-footed.
+TEST_F(HumanoidTest, ARestOnBentKneesStandsFlatFooted) {
+    const auto pitch = [](float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); };
+    const Transfer t = Transfer::Make([&](engine::Transform& rig) {
+        for (const char* side : {"Left", "Right"}) {
+            rig.FindDeep(std::string(side) + "UpLeg")->SetLocalRotation(pitch(-40.0f));
+            rig.FindDeep(std::string(side) + "Leg")->SetLocalRotation(pitch(70.0f));
+            rig.FindDeep(std::string(side) + "Foot")->SetLocalRotation(pitch(-30.0f));
+        }
+    });
+    t.Run();
+    for (const char* side : {"Left", "Right"}) {
+        const std::string s = side;
+        const glm::vec3 shin = glm::normalize(t.At(t.target, (s + "Foot").c_str()) - t.At(t.target, (s + "Leg").c_str()));
+        EXPECT_LT(AngleBetween(shin, {0, -1, 0}), 0.1f) << side;
+        const glm::quat foot = t.target->transform().FindDeep(s + "Foot")->rotation();
+        EXPECT_GT(std::abs(foot.w), std::cos(glm::radians(0.1f) / 2.0f)) << side;  // as flat as it rested
+    }
+}
+
+// A hand keeps the set on its forearm that it rests in, finger bones or none (the scans' skeletons have
+// none), so hands bent at rest stay as bent as the source's are.
+TEST_F(HumanoidTest, AHandKeepsItsRestSetOnTheForearm) {
+    const glm::quat bent = glm::angleAxis(glm::radians(15.0f), glm::vec3(0, 0, 1));
+    const Transfer t = Transfer::Make([&](engine::Transform& rig) {
+        for (const auto& [side, x] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+            engine::Transform& hand = *rig.FindDeep(std::string(side) + "Hand");
+            hand.SetLocalRotation(bent);
+            Node(hand, (std::string(side) + "HandMiddle1").c_str(), {0.08f * x, 0.0f, 0.0f});
+        }
+    });
+    t.Run();
+    for (const char* side : {"Left", "Right"}) {
+        const std::string s = side;
+        const engine::Transform& hand = *t.target->transform().FindDeep(s + "Hand");
+        const glm::quat set = glm::inverse(hand.parent()->rotation()) * hand.rotation();
+        EXPECT_GT(std::abs(glm::dot(set, bent)), std::cos(glm::radians(0.1f) / 2.0f)) << side;
+    }
+}
+
+// A character whose pelvis rests tipped to one side stands level in its T-pose reference, so a level source
+// levels its hip joints too.
+TEST_F(HumanoidTest, APelvisRestingTippedStandsLevel) {
+    const Transfer t = Transfer::Make([](engine::Transform& rig) {
+        rig.FindDeep("Hips")->SetLocalRotation(glm::angleAxis(glm::radians(6.0f), glm::vec3(0, 0, 1)));
+    });
+    t.Run();
+    const glm::vec3 across = glm::normalize(t.At(t.target, "RightUpLeg") - t.At(t.target, "LeftUpLeg"));
+    EXPECT_LT(AngleBetween(across, {1, 0, 0}), 0.1f);
 }
 
 }  // namespace

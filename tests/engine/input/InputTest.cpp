@@ -94,6 +94,27 @@ TEST_F(InputTest, MouseStandsInForOneTouchWhileItsButtonIsDown) {
     EXPECT_EQ(Input::touchCount(), 2);
 }
 
+// A quick click, pressed and released between two frames, still reaches the interface as a touch.
+TEST_F(InputTest, AClickWithinOneFrameBeginsThenEndsInTheNext) {
+    Input::BeginFrame(kFrame);
+    Input::FeedMouseMove({40, 30});
+    Input::FeedMouseButton(0, true);
+    Input::FeedMouseButton(0, false);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+    Input::BeginFrame(kFrame);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+
+    Input::BeginFrame(kFrame);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, AxesHaveFixedScales) {
     Input::BeginFrame(kFrame);
     Input::FeedMouseMove({100, 100});

@@ -67,22 +67,44 @@ TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
     EXPECT_LT(report.hipsPathWorst, 1e-5f);
 }
 
+// The source's floor is where its feet stand on most frames, not where one stray frame puts them.
+TEST_F(FidelityTest, OneStrayFrameDoesNotSetTheFloor) {
+    engine::AssetLoader loader;
+    engine::SceneObject* source = testing_support::Expected(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", nullptr));
+    engine::SceneObject* target = testing_support::Expected(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", nullptr));
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    const auto& map = *KnownBodyMap("assimp-bvh/01_01.bvh");
+    auto meter = FidelityMeter::Create(source->transform(), map, target->transform(), map);
+    ASSERT_TRUE(meter.ok()) << meter.error();
+    for (int frame = 0; frame < 100; ++frame) meter->AddFrame();  // both standing as they rest
+    engine::Transform& hips = *source->transform().FindDeep("Hips");
+    const glm::vec3 rest = hips.position();
+    hips.SetPosition(rest - glm::vec3(0.0f, 5.0f, 0.0f));  // the source alone sinks, for one frame
+    meter->AddFrame();
+    const FidelityReport report = meter->Report();
+    EXPECT_EQ(report.footContacts, 202);  // every foot-frame: the sunk ones are on the floor too
+    EXPECT_EQ(report.feetOffFloor, 0);
+}
+
 // What the retargeter reaches on each character over all four clips: mean and worst angle in degrees, the
-// hips' path in leg lengths. Not yet the aim (a mean within 1 degree, a worst within 10, the hips' path within
-// 0.02 leg lengths, feet within 2 cm of the floor when the source's are); these bounds keep what is reached.
+// hips' path in leg lengths, the feet's worst distance from the floor while the source's are on it (metres at
+// human size). The means meet their aim of 1 degree but on the barbarian; where an aim is not yet met (a worst
+// within 10 degrees, the hips' path within 0.02 leg lengths, feet within 2 cm), these bounds keep what is reached.
 struct Reached {
     std::string_view character;
     double mean;
     float worst;
     float hipsPath;
+    float feet;
 };
 constexpr Reached kReached[] = {
-    {"Male_Casual.fbx", 9.0, 31.0f, 0.85f},
-    {"CesiumMan.glb", 8.6, 49.0f, 1.47f},
-    {"mannequiny.glb", 7.2, 40.0f, 0.89f},
-    {"maya_kenney_character_7700_binary.fbx", 8.3, 58.0f, 1.32f},
-    {"blender_293_barbarian_7400_binary.fbx", 18.7, 67.0f, 2.08f},
-    {testing_support::kCompoundingScaleCharacter, 7.5, 28.0f, 0.98f},
+    {"Male_Casual.fbx", 0.31, 12.4f, 0.066f, 0.151f},
+    {"CesiumMan.glb", 0.4, 12.0f, 0.027f, 0.182f},
+    {"mannequiny.glb", 0.4, 11.9f, 0.02f, 0.154f},
+    {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.03f, 0.327f},
+    {"blender_293_barbarian_7400_binary.fbx", 19.7, 85.4f, 0.154f, 0.512f},
+    {testing_support::kCompoundingScaleCharacter, 0.12, 3.6f, 0.02f, 0.149f},
 };
 
 const Reached& ReachedOn(const std::string& character) {
@@ -118,6 +140,7 @@ TEST_F(FidelityTest, EveryClipOntoEveryCharacter) {
             EXPECT_LE(report->meanDegrees, reached.mean) << clip << " onto " << character;
             EXPECT_LE(report->worstDegrees, reached.worst) << clip << " onto " << character;
             EXPECT_LE(report->hipsPathWorst, reached.hipsPath) << clip << " onto " << character;
+            EXPECT_LE(report->feetWorst, reached.feet) << clip << " onto " << character;
             if (clip == clips[2]) plainBvh.push_back(*report);
             // Biovision leg names map like the CMU ones, so the renamed take moves every character alike.
             if (clip == clips[3]) {

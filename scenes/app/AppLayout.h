@@ -1,0 +1,70 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+namespace quorrix::app_layout {
+
+// The app is laid out on a phone's portrait column of frameWidth x frameHeight canvas units, centred in the
+// window and scaled to its height. Rectangles are x, y from the column's top left, then width and height.
+struct UiRect {
+    float x, y, width, height;
+};
+
+inline constexpr float frameWidth = 400.0f;
+inline constexpr float frameHeight = 800.0f;
+
+// Account forms.
+inline constexpr UiRect formHeader{0, 0, 400, 120};
+inline constexpr UiRect firstField{40, 180, 320, 48};
+inline constexpr UiRect secondField{40, 250, 320, 48};
+inline constexpr UiRect thirdField{40, 320, 320, 48};
+inline constexpr UiRect mainButton{40, 400, 320, 56};
+inline constexpr UiRect firstLink{40, 480, 320, 40};
+inline constexpr UiRect secondLink{40, 530, 320, 40};
+inline constexpr UiRect errorLabel{40, 590, 320, 90};
+inline constexpr UiRect backendLabel{40, 130, 320, 36};
+inline constexpr UiRect loadingPanel{40, 340, 320, 80};
+
+// Pages: a coloured header, the content below, the bottom bar with one tab per page.
+inline constexpr UiRect pageHeader{0, 0, 400, 100};
+inline constexpr UiRect pageNote{30, 130, 340, 120};
+inline constexpr UiRect navigationBar{0, 728, 400, 72};
+inline constexpr float tabWidth = 80.0f;
+// The tab of page `index` (the order of MenuScreens).
+inline constexpr UiRect Tab(int index) { return {tabWidth * static_cast<float>(index), 728, tabWidth, 72}; }
+// A column of buttons on a page.
+inline constexpr UiRect PageButton(int row) { return {40, 280 + 62 * static_cast<float>(row), 320, 50}; }
+
+// The profile page.
+inline constexpr UiRect accountName{30, 110, 230, 40};
+inline constexpr UiRect logoutButton{270, 110, 100, 40};
+inline constexpr UiRect planLine{30, 150, 340, 30};
+inline constexpr UiRect periodLine{30, 180, 340, 30};
+inline constexpr UiRect uploadDial{30, 220, 160, 120};
+inline constexpr UiRect downloadDial{210, 220, 160, 120};
+inline constexpr UiRect ProfileButton(int row) { return {40, 370 + 62 * static_cast<float>(row), 320, 50}; }
+
+// The buttons of the settings and about panels.
+inline constexpr UiRect LinkButton(int row) { return {40, 120 + 58 * static_cast<float>(row), 320, 48}; }
+
+// Colours by which screenshots tell the screens apart.
+inline constexpr glm::vec4 backgroundColour{0.07f, 0.08f, 0.10f, 1.0f};
+inline constexpr glm::vec4 loginHeaderColour{0.10f, 0.35f, 0.85f, 1.0f};
+inline constexpr glm::vec4 registerHeaderColour{0.55f, 0.20f, 0.80f, 1.0f};
+inline constexpr glm::vec4 resetHeaderColour{0.85f, 0.45f, 0.10f, 1.0f};
+inline constexpr glm::vec4 PageHeaderColour(int index) {
+    constexpr glm::vec4 colours[] = {{0.80f, 0.15f, 0.20f, 1.0f},
+                                     {0.15f, 0.60f, 0.55f, 1.0f},
+                                     {0.10f, 0.70f, 0.20f, 1.0f},
+                                     {0.85f, 0.75f, 0.10f, 1.0f},
+                                     {0.20f, 0.30f, 0.70f, 1.0f}};
+    return colours[index];
+}
+inline constexpr glm::vec4 buttonColour{0.22f, 0.25f, 0.32f, 1.0f};
+inline constexpr glm::vec4 fieldColour{0.93f, 0.94f, 0.96f, 1.0f};
+inline constexpr glm::vec4 tabColour{0.13f, 0.14f, 0.18f, 1.0f};
+inline constexpr glm::vec4 tabOnColour{0.30f, 0.55f, 0.95f, 1.0f};
+inline constexpr glm::vec4 settingsHeaderColour{0.45f, 0.45f, 0.50f, 1.0f};
+inline constexpr glm::vec4 aboutHeaderColour{0.60f, 0.35f, 0.25f, 1.0f};
+
+}  // namespace quorrix::app_layout

@@ -1,0 +1,52 @@
+#include "app/LoginModule.h"
+#include "app/NavigationController.h"
+#include "app/RegisterModule.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiObject.h"
+#include "scenes/app/AppLayout.h"
+#include "scenes/app/SceneBuilders.h"
+#include "scenes/parts/InterfaceLayer.h"
+
+namespace quorrix {
+
+namespace layout = app_layout;
+
+void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router) {
+    using engine::SceneObject;
+    BuildInterfaceLayer(scene);
+
+    SceneObject& canvasObject = engine::NewUiObject("AppCanvas").sceneObject();
+    canvasObject.AddComponent<engine::Canvas>();
+    auto* scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {layout::frameWidth, layout::frameHeight};
+    scaler->matchWidthOrHeight = 1.0f;
+    canvasObject.AddComponent<engine::UiImage>()->color = layout::backgroundColour;
+
+    // The phone column, centred: a landscape window shows it between two margins.
+    engine::RectTransform& frame = engine::NewUiObject("AppFrame", &canvasObject.transform());
+    frame.anchorMin = frame.anchorMax = frame.pivot = {0.5f, 0.5f};
+    frame.sizeDelta = {layout::frameWidth, layout::frameHeight};
+
+    const AccountScreens account = BuildAccountScreens(frame.transform(), router);
+    NavigationController& navigation = BuildPages(frame.transform(), router);
+
+    // A logged-in user sees the pages, starting at explore; logging out brings back the login form.
+    const auto enter = [account, &navigation] {
+        account.root->SetActive(false);
+        navigation.SetMainCanvasActive(true);
+        navigation.SetExploreToggleActive();
+    };
+    account.login->onLoginSuccess.Subscribe(navigation, enter);
+    account.registration->onRegisterSuccess.Subscribe(navigation, enter);
+    account.login->onLogout.Subscribe(navigation, [account, &navigation] {
+        navigation.SetMainCanvasActive(false);
+        account.root->SetActive(true);
+        account.ShowLoginForm();
+    });
+}
+
+}  // namespace quorrix

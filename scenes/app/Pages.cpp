@@ -1,0 +1,131 @@
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/NavigationController.h"
+#include "app/NewScanModule.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiImage.h"
+#include "overlays/CanvasGroupSlider.h"
+#include "scenes/app/AppWidgets.h"
+#include "scenes/app/SceneBuilders.h"
+
+namespace quorrix {
+
+namespace {
+
+using engine::SceneObject;
+namespace layout = app_layout;
+namespace ui = app_widgets;
+
+struct PageLook {
+    const char* object;
+    const char* title;
+    const char* tab;
+    // What the page says while its content is built elsewhere; empty when it has content here.
+    const char* placeholder;
+};
+
+constexpr std::array<PageLook, menuScreenCount> pageLooks = {{
+    {"NewScanPage", "New scan", "New", "Recording and uploading a new scan is not built yet: this page is a placeholder."},
+    {"ScenesPage", "My scenes", "Scenes", "The list of your scenes is not built yet: this page is a placeholder."},
+    {"ExplorePage", "Explore", "Explore", "The explore feed is not built yet: this page is a placeholder."},
+    {"NotificationsPage", "Notifications", "Inbox", "The notifications inbox is not built yet: this page is a placeholder."},
+    {"MyProfilePage", "Profile", "Profile", ""},
+}};
+
+// A page: the panel the navigation slides, with its coloured header.
+CanvasGroupSlider& Page(engine::Transform& pages, int index) {
+    const PageLook& look = pageLooks[static_cast<std::size_t>(index)];
+    SceneObject& page = ui::FullPanel(look.object, pages).sceneObject();
+    page.AddComponent<engine::CanvasGroup>();
+    ui::Header(page.transform(), layout::pageHeader, layout::PageHeaderColour(index), look.title);
+    if (*look.placeholder) ui::Label("Placeholder", page.transform(), layout::pageNote, look.placeholder, 20.0f);
+    return *page.AddComponent<CanvasGroupSlider>();
+}
+
+engine::Toggle& Tab(engine::Transform& bar, engine::ToggleGroup& group, int index) {
+    SceneObject& tab =
+        ui::ColouredPanel(std::string(pageLooks[static_cast<std::size_t>(index)].tab) + "Tab", bar,
+                               {layout::Tab(index).x, 0, layout::tabWidth, layout::navigationBar.height},
+                               layout::tabColour)
+            .sceneObject();
+    auto& mark = *ui::ColouredPanel("On", tab.transform(), {4, 4, layout::tabWidth - 8, 6}, layout::tabOnColour)
+                      .sceneObject()
+                      .GetComponent<engine::UiImage>();
+    ui::Label("Text", tab.transform(), {0, 24, layout::tabWidth, 40}, pageLooks[static_cast<std::size_t>(index)].tab,
+                   17.0f)
+        .horizontalAlignment = engine::HorizontalAlignment::Center;
+    auto* toggle = tab.AddComponent<engine::Toggle>();
+    toggle->graphic = &mark;
+    mark.SetEnabled(false);
+    toggle->SetGroup(&group);
+    return *toggle;
+}
+
+// The new-scan page's links, and a way back: the page hides the bottom bar.
+void FillNewScanPage(engine::Transform& page, NavigationController& navigation) {
+    auto* links = page.sceneObject().AddComponent<NewScanModule>();
+    ui::Button("AppStoreButton", page, layout::PageButton(0), "App Store")
+        .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_iOSAppStore(); });
+    ui::Button("GooglePlayButton", page, layout::PageButton(1), "Google Play")
+        .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_GoolPlayStore(); });
+    ui::Button("WebsiteButton", page, layout::PageButton(2), "Website")
+        .onClick.Subscribe(*links, [links] { links->TriggerWebsiteLink(); });
+    ui::Button("CloseButton", page, layout::PageButton(4), "Close")
+        .onClick.Subscribe(navigation, [&navigation] { navigation.SetExploreToggleActive(); });
+}
+
+}  // namespace
+
+NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& router) {
+    SceneObject& mainCanvas = ui::FullPanel("MainCanvas", frame).sceneObject();
+    engine::Transform& pages = ui::FullPanel("Pages", mainCanvas.transform()).transform();
+    SceneObject* navigationObject = SceneObject::Create("NavigationController");
+    navigationObject->SetActive(false);
+    auto* navigation = navigationObject->AddComponent<NavigationController>();
+
+    SceneObject& bar =
+        ui::ColouredPanel("NavigationBar", mainCanvas.transform(), layout::navigationBar, layout::tabColour)
+            .sceneObject();
+    auto* group = bar.AddComponent<engine::ToggleGroup>();
+    using Handler = void (NavigationController::*)(bool);
+    constexpr std::array<Handler, menuScreenCount> handlers = {
+        &NavigationController::SwitchToNewScan, &NavigationController::SwitchToMyUploads,
+        &NavigationController::SwitchToExplore, &NavigationController::SwitchToNotifications,
+        &NavigationController::SwitchToMyProfile};
+    for (int index = 0; index < menuScreenCount; ++index) {
+        CanvasGroupSlider& slider = Page(pages, index);
+        engine::Toggle& tab = Tab(bar.transform(), *group, index);
+        tab.onValueChanged.Subscribe(*navigation, [navigation, handler = handlers[static_cast<std::size_t>(index)]](
+                                                      bool isOn) { (navigation->*handler)(isOn); });
+        navigation->mainScreens.push_back({&slider, &tab});
+    }
+    FillNewScanPage(navigation->mainScreens[0].slider->sceneObject().transform(), *navigation);
+    const ProfilePanels profile =
+        BuildProfilePage(navigation->mainScreens[static_cast<std::size_t>(MenuScreens::MyProfile)]
+                             .slider->sceneObject()
+                             .transform(),
+                         router);
+    navigation->animatedScreens = {profile.settings, profile.about};
+
+    // The explore page is the first one shown.
+    const ScreenPage& explore = navigation->mainScreens[static_cast<std::size_t>(MenuScreens::Explore)];
+    explore.toggle->SetIsOnWithoutNotify(true);
+    for (const ScreenPage& page : navigation->mainScreens)
+        if (page.slider != explore.slider) page.slider->sceneObject().SetActive(false);
+    navigation->activePage = explore.slider;
+    navigation->mainCanvas = &mainCanvas;
+    navigation->navigationBar = &bar;
+    mainCanvas.SetActive(false);
+    navigationObject->SetActive(true);
+    return *navigation;
+}
+
+}  // namespace quorrix

@@ -1,0 +1,7 @@
+#include "scenes/visualizer/SetupSceneBuilders.h"
+
+namespace quorrix {
+
+void BuildARSetupScene(engine::Scene&, VisualizerController& hub) { BuildSetupContent(hub); }
+
+}  // namespace quorrix

@@ -1,0 +1,7 @@
+#include "scenes/visualizer/SetupSceneBuilders.h"
+
+namespace quorrix {
+
+void BuildStudioSetupScene(engine::Scene&, VisualizerController& hub) { BuildSetupContent(hub); }
+
+}  // namespace quorrix
