@@ -119,7 +119,8 @@ void WebCamController::OnScreenOpen(bool newScanPage) {
         StartRoutine(EnableWebCam());
     } else {
         SetStreamingActive(false);
-        ActiveWebCam::StopWebCamStream();
+        // Before any camera started there is nothing to release, and no source to make.
+        if (ActiveWebCam::HasInstance()) ActiveWebCam::StopWebCamStream();
     }
 }
 

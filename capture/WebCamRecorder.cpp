@@ -191,6 +191,7 @@ void WebCamRecorder::FinishRecording() {
     isRecording_ = false;
     IsVideoRecordingAlive = true;
     if (take_.kept) *take_.kept = true;
+    if (take_.encoder) engine::Log::Info("Recording finished after " + std::to_string(currentRecordingTime) + " s");
     EndTake();
     if (!modalCanvas_) modalCanvas_ = FindModalCanvas();
     if (modalCanvas_) modalCanvas_->ShowLoading();
@@ -225,6 +226,7 @@ void WebCamRecorder::OnFinishRecording(int take, const engine::Result<std::strin
         return;
     }
     if (kept) {
+        engine::Log::Info("Recording saved: " + *path);
         onPremVideoPath_ = *path;
         OnWebCamFinishRecording.Invoke(*path);
     } else {
