@@ -36,6 +36,10 @@ inline constexpr UiRect navigationBar{0, 728, 400, 72};
 inline constexpr float tabWidth = 80.0f;
 // The tab of page `index` (the order of MenuScreens).
 inline constexpr UiRect Tab(int index) { return {tabWidth * static_cast<float>(index), 728, tabWidth, 72}; }
+// The new-scan page's camera preview, the countdown over it and the remaining time below it.
+inline constexpr UiRect cameraPreview{20, 105, 360, 140};
+inline constexpr UiRect cameraCountdown{160, 30, 100, 80};
+inline constexpr UiRect recordingTime{40, 250, 320, 30};
 // A column of buttons on a page.
 inline constexpr UiRect PageButton(int row) { return {40, 280 + 62 * static_cast<float>(row), 320, 50}; }
 

@@ -6,12 +6,16 @@
 #include "app/BottomBarAnimations.h"
 #include "app/NavigationController.h"
 #include "app/NewScanModule.h"
+#include "capture/WebCamController.h"
+#include "capture/WebCamRecorder.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -38,7 +42,7 @@ struct PageLook {
 };
 
 constexpr std::array<PageLook, menuScreenCount> pageLooks = {{
-    {"NewScanPage", "New scan", "New", "Recording and uploading a new scan is not built yet: this page is a placeholder."},
+    {"NewScanPage", "New scan", "New", ""},
     {"ScenesPage", "My scenes", "Scenes", "The list of your scenes is not built yet: this page is a placeholder."},
     {"ExplorePage", "Explore", "Explore", "The explore feed is not built yet: this page is a placeholder."},
     {"NotificationsPage", "Notifications", "Inbox", "The notifications inbox is not built yet: this page is a placeholder."},
@@ -80,8 +84,38 @@ TabParts Tab(engine::Transform& bar, engine::ToggleGroup& group, int index,
     return {toggle, animator};
 }
 
-// The new-scan page's links, and a way back: the page hides the bottom bar.
+// The new-scan page's camera: the preview, the countdown and remaining time over it, and the record button.
+void AddCamera(engine::Transform& page, engine::Button& recordButton) {
+    SceneObject& preview = ui::ColouredPanel("CameraPreview", page, layout::cameraPreview, layout::tabColour).sceneObject();
+    SceneObject& image = ui::FullPanel("Image", preview.transform()).sceneObject();
+    auto* fitter = image.AddComponent<engine::AspectRatioFitter>();
+    fitter->aspectMode = engine::AspectRatioFitter::AspectMode::FitInParent;
+    auto* controller = page.sceneObject().AddComponent<WebCamController>();
+    controller->streamingParentGameObject = &preview;
+    controller->streamingImage = image.AddComponent<engine::RawImage>();
+    controller->imageFitter = fitter;
+    NavigationController::OnScreenOpen.Subscribe(
+        *controller, [controller](MenuScreens opened) { controller->OnScreenOpen(opened == MenuScreens::NewScan); });
+
+    auto* recorder = page.sceneObject().AddComponent<WebCamRecorder>();
+    recorder->countdownText = &ui::Label("Countdown", preview.transform(), layout::cameraCountdown, "", 64.0f);
+    recorder->recordingTimerParent = &ui::Panel("RemainingTime", page, layout::recordingTime).sceneObject();
+    recorder->recordingTimerText =
+        &ui::Label("Text", recorder->recordingTimerParent->transform(), {0, 0, 320, 30}, "", 20.0f);
+    recorder->recordingTimerParent->SetActive(false);
+    SceneObject& redFlag = ui::ColouredPanel("RecordingRedFlag", recordButton.transform(),
+                                             {0, 0, layout::PageButton(3).width, layout::PageButton(3).height},
+                                             layout::PageHeaderColour(0))
+                               .sceneObject();
+    ui::Label("Text", redFlag.transform(), {16, 12, 280, 30}, "Stop", 20.0f);
+    redFlag.SetActive(false);
+    recorder->recordingRedFlag = &redFlag;
+    recordButton.onClick.Subscribe(*recorder, [recorder] { recorder->RecordButton(); });
+}
+
+// The new-scan page's camera and links, and a way back: the page hides the bottom bar.
 void FillNewScanPage(engine::Transform& page, NavigationController& navigation) {
+    AddCamera(page, ui::Button("RecordButton", page, layout::PageButton(3), "Record"));
     auto* links = page.sceneObject().AddComponent<NewScanModule>();
     ui::Button("AppStoreButton", page, layout::PageButton(0), "App Store")
         .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_iOSAppStore(); });

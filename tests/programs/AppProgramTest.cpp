@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <sstream>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "engine/storage/Settings.h"
 #include "scenes/app/AppLayout.h"
 #include "tests/engine/render/XScreenshot.h"
+#include "tests/engine/video/ProgramRun.h"
 #include "tests/programs/ViewerProcess.h"
 #include "tests/programs/VirtualDisplay.h"
 #include "tests/programs/XdoWindow.h"
@@ -457,6 +459,18 @@ TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindowAndTheColumnFollowsItsSize
 // The shared layer's accent: the message panel's stripe and close button.
 constexpr glm::vec3 kAccent{0.18f, 0.56f, 0.95f};
 
+// Pixels of the accent in the middle of the window, where the message panel stands.
+int AccentPixels(const XdoWindow& window) {
+    const engine::Image shot = render_test::XScreenshot();
+    int count = 0;
+    for (int y = window.height() * 3 / 8; y < window.height() * 5 / 8; ++y)
+        for (int x = 0; x < window.width(); ++x) {
+            const glm::u8vec4 p = shot.GetPixel(window.x() + x, window.y() + y);
+            count += glm::length(glm::vec3(p.r, p.g, p.b) / 255.0f - kAccent) < 0.06f;
+        }
+    return count;
+}
+
 TEST_F(AppProgramTest, AProfileRecordTheServiceRefusesShowsItsMessageInTheWindow) {
     Start();
     if (HasFatalFailure()) return;
@@ -465,17 +479,7 @@ TEST_F(AppProgramTest, AProfileRecordTheServiceRefusesShowsItsMessageInTheWindow
     service_->Inject("/wp-json/qrxapi/v2/getuserdata",
                      testing_support::FakeService::Injection::Status(
                          403, R"({"code":"jwt_auth_invalid_token","message":"Expired token"})"));
-    // Pixels of the accent in the middle of the window, where the message panel stands.
-    const auto accentPixels = [this] {
-        const engine::Image shot = render_test::XScreenshot();
-        int count = 0;
-        for (int y = window_->height() * 3 / 8; y < window_->height() * 5 / 8; ++y)
-            for (int x = 0; x < window_->width(); ++x) {
-                const glm::u8vec4 p = shot.GetPixel(window_->x() + x, window_->y() + y);
-                count += glm::length(glm::vec3(p.r, p.g, p.b) / 255.0f - kAccent) < 0.06f;
-            }
-        return count;
-    };
+    const auto accentPixels = [this] { return AccentPixels(*window_); };
     ASSERT_LT(accentPixels(), 100);
     ClickTab(MenuScreens::MyProfile);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -490,6 +494,89 @@ TEST_F(AppProgramTest, AProfileRecordTheServiceRefusesShowsItsMessageInTheWindow
     // Under it, the profile page as it was.
     EXPECT_TRUE(WaitForPage(MenuScreens::MyProfile));
     Quit();
+}
+
+// The new-scan page with the synthetic camera: in a landscape window a press records after the countdown
+// until the time limit, into an MP4 of the camera's size at 30 frames per second without sound.
+TEST_F(AppProgramTest, TheNewScanPageRecordsTheCameraUntilTheTimeLimit) {
+    Start({"--deploy-target", "VisualizerStandaloneDesktopApp"});
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    ClickTab(MenuScreens::NewScan);
+    ASSERT_TRUE(WaitForPage(MenuScreens::NewScan));
+    ASSERT_TRUE(app_->WaitForLog("Active web cam: "));
+    // The preview shows the moving test pattern, not the empty panel behind it.
+    const auto previewChanges = [this] {
+        const std::vector<std::uint8_t> first = Pixels(layout::cameraPreview);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return first != Pixels(layout::cameraPreview);
+    };
+    EXPECT_TRUE(previewChanges()) << "the camera preview did not move";
+
+    Click(layout::PageButton(3));
+    // Busy: the record button turns into the red stop button at once, while the countdown runs.
+    EXPECT_TRUE(WaitUntilShown(layout::PageButton(3), layout::PageHeaderColour(0))) << "the record button never turned";
+    const auto waitLong = [this](const std::string& text) {
+        for (int tries = 0; tries < 4; ++tries)
+            if (app_->WaitForLog(text)) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitLong("Recording finished after ")) << "the recording never stopped by itself";
+    const double reported = std::stod(app_->matched.substr(app_->matched.find("after ") + 6));
+    EXPECT_GT(reported, 29.0);
+    EXPECT_LT(reported, 29.5);
+    ASSERT_TRUE(waitLong("Recording saved: "));
+    const std::string clip = app_->matched.substr(app_->matched.find("saved: ") + 7);
+    ASSERT_TRUE(fs::exists(clip)) << clip;
+    EXPECT_TRUE(fs::path(clip).string().starts_with((folder_.path() / "cache").string())) << clip;
+    EXPECT_FALSE(fs::exists(clip + ".part"));
+    // Its size is the camera's: three quarters of the 1280 x 720 window, asked turned in landscape.
+    bool ok = false;
+    const std::string probe = engine::test::RunProgram(
+        "ffprobe -v error -count_frames -of compact=p=0:nk=0 -show_entries "
+        "stream=codec_type,width,height,avg_frame_rate,nb_read_frames:format=duration " +
+            engine::test::Quoted(clip),
+        ok);
+    ASSERT_TRUE(ok) << probe;
+    EXPECT_EQ(probe.find("codec_type=audio"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("codec_type=video|width=540|height=960|"), std::string::npos) << probe;
+    // Frames come at the camera's pace with their real times: 30 a second at most (a busy machine's loop may
+    // take fewer, never more).
+    const std::string rate = probe.substr(probe.find("avg_frame_rate=") + 15);
+    const double fps = std::stod(rate) / std::stod(rate.substr(rate.find('/') + 1));
+    EXPECT_LE(fps, 30.5) << probe;
+    const double duration = std::stod(probe.substr(probe.find("duration=") + 9));
+    // The clip spans its first to its last camera frame; the recorder counts from the frame it began in.
+    EXPECT_NEAR(duration, reported, 2.0 / 30.0) << probe;
+    const int frames = std::stoi(probe.substr(probe.find("nb_read_frames=") + 15));
+    EXPECT_NEAR(frames, fps * duration, 2) << probe;
+    std::set<std::string> pictures;
+    std::istringstream hashes(engine::test::RunProgram(
+        "ffmpeg -v error -i " + engine::test::Quoted(clip) + " -f framemd5 -", ok));
+    for (std::string line; std::getline(hashes, line);)
+        if (!line.empty() && line[0] != '#') pictures.insert(line.substr(line.rfind(',') + 1));
+    EXPECT_GT(pictures.size(), 100u) << "the frames do not differ";
+    Quit();
+}
+
+TEST_F(AppProgramTest, InAPortraitWindowTheRecordButtonAsksForLandscape) {
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    ClickTab(MenuScreens::NewScan);
+    ASSERT_TRUE(WaitForPage(MenuScreens::NewScan));
+    ASSERT_LT(AccentPixels(*window_), 100);
+    Click(layout::PageButton(3));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (AccentPixels(*window_) < 1500 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_GE(AccentPixels(*window_), 1500) << "no landscape message showed";
+    Quit();
+    EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                            [](const std::string& line) { return line.find("Recording") != std::string::npos; }),
+              0);
 }
 
 // Without a keyring the login is kept in a private file; a damaged one is a message, not a crash, and the

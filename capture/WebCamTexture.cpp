@@ -1,0 +1,19 @@
+#include "capture/WebCamTexture.h"
+
+namespace quorrix {
+
+WebCamTexture::WebCamTexture(engine::CameraDevice device, int requestedWidth, int requestedHeight,
+                             int requestedFPS)
+    : camera_(std::move(device), requestedWidth, requestedHeight, requestedFPS) {}
+
+void WebCamTexture::Update(double deltaSeconds) {
+    camera_.Update(deltaSeconds);
+    if (!camera_.DidUpdateThisFrame()) return;
+    engine::Image frame;
+    frame.width = camera_.Width();
+    frame.height = camera_.Height();
+    frame.pixels = camera_.Pixels();
+    SetPixels(std::move(frame));
+}
+
+}  // namespace quorrix
