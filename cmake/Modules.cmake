@@ -37,9 +37,11 @@ endfunction()
 set(QUORRIX_TEST_ENVIRONMENT MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled:
     LP_NUM_THREADS=4 ${QUORRIX_SANITIZER_ENVIRONMENT})
 
-# quorrix_test(<target> [DEPS <targets...>]): one GoogleTest executable from the folder's sources.
+# quorrix_test(<target> [ONE_AT_A_TIME] [DEPS <targets...>]): one GoogleTest executable from the folder's
+# sources. ONE_AT_A_TIME keeps its tests from running beside each other: programs in windows, driven like a
+# person would, starve one another of the CPU when several draw at once, and input they are sent goes unread.
 function(quorrix_test target)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "ONE_AT_A_TIME" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -54,5 +56,9 @@ function(quorrix_test target)
   # Each test runs through env with the settings it needs. (CMake 3.25's test discovery keeps only the first
   # entry of a list-valued ENVIRONMENT property, so that property cannot carry them.)
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${QUORRIX_TEST_ENVIRONMENT}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  if(T_ONE_AT_A_TIME)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK quorrix_windows)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()

@@ -130,10 +130,11 @@ protected:
     // buttons' panel open.
     void LayOut(glm::ivec2 size) {
         engine::Screen::SetSize(size.x, size.y);
-        quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
         static_cast<void>(quorrix::RegisterScenes());
         engine::SceneManager::LoadScene(quorrix::studioViewerSceneName);
-        StepFrames(3);
+        StepFrames(1);
+        quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
+        StepFrames(2);
         quorrix::JumpAnimation::instance()->ChangeCameraPanelVisibility();
         StepFrames(60);
         for (const auto& object : engine::Lifecycle::Objects()) {

@@ -4,6 +4,7 @@
 #include "engine/os/Screen.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -34,7 +35,8 @@ protected:
         Input::Reset();
         Screen::Reset();
         Screen::SetSize(GetParam().x, GetParam().y);
-        BuildInterfaceLayer(*SceneManager::GetActiveScene());
+        engine::SceneRegistry::SetBuildOrder({{"layer", [](engine::Scene& scene) { BuildInterfaceLayer(scene); }}});
+        SceneManager::LoadScene("layer");
         // Past the fade-in that the fade screen starts with.
         StepFrames(70);
     }
