@@ -3,6 +3,7 @@
 // phone-sized window.
 
 #include "api/QuorrixAPIRouter.h"
+#include "app/MenuManagerMobile.h"
 #include "api/QuorrixAPISettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WholeNumber.h"
@@ -12,8 +13,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/video/VideoPlayer.h"
 #include "scenes/app/BuildOrder.h"
+#include "scenes/visualizer/OpenScanOnStart.h"
+#include "scenes/visualizer/VisualizerScenes.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -32,6 +37,7 @@ constexpr const char* usage =
     "  --frames N            stop after N frames\n"
     "  --headless            draw off-screen even when a display is there\n"
     "  --help                show this list\n"
+    "  --open-scan ID        open scan ID from the service in the visualizer once logged in\n"
     "The service is named by the settings backend, domain and ca_bundle; the saved login lives in the\n"
     "desktop keyring (or, without one, a private file in the data folder). The about and new-scan pages open\n"
     "the settings link_facebook, link_twitter, link_linkedin, link_angel, link_website,\n"
@@ -53,6 +59,7 @@ struct Options {
     bool headless = false;
     long frames = 0;
     bool help = false;
+    std::optional<std::int32_t> openScan;
 };
 
 // Gives nothing (and says why on standard error) when the command line is not understood.
@@ -72,6 +79,12 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.frames = engine::ParseWholeNumber<long>(argv[++i]).value_or(-1);
             if (options.frames <= 0) {
                 std::fprintf(stderr, "--frames needs a whole number above 0\n");
+                return std::nullopt;
+            }
+        } else if (arg == "--open-scan" && hasValue) {
+            options.openScan = engine::ParseWholeNumber<std::int32_t>(argv[++i]);
+            if (!options.openScan || *options.openScan <= 0) {
+                std::fprintf(stderr, "--open-scan needs a whole number above 0\n");
                 return std::nullopt;
             }
         } else {
@@ -118,6 +131,19 @@ int main(int argc, char** argv) {
     // The one API client, outliving every scene.
     auto router = std::make_shared<quorrix::QuorrixAPIRouter>(quorrix::QuorrixAPISettings::FromSettings());
     quorrix::RegisterAppScenes(router);
+    // Declared after the runtime, so it ends before the runtime does.
+    quorrix::VisualizerController hub(quorrix::VisualizerSceneNames(), quorrix::VisualizerSetup::None);
+    // The video streams outside the web client, so it is told the service's certificates too.
+    if (auto caBundle = engine::Settings::Get("ca_bundle")) engine::VideoPlayer::SetTrustedCertificates(*caBundle);
+    // The app's pages make way for the visualizer while it stands.
+    const auto showApp = [](bool shown) {
+        if (auto* menu = quorrix::MenuManagerMobile::Instance()) menu->EnableUIs(shown);
+    };
+    hub.OnLoadedVisualizer.Subscribe(hub, [showApp](quorrix::VisualizerSetup, const quorrix::VisualizerController::Scan&) {
+        showApp(false);
+    });
+    hub.OnUnloadedVisualizer.Subscribe(hub, [showApp](quorrix::VisualizerSetup) { showApp(true); });
+    if (options->openScan) quorrix::OpenScanOnStart(hub, *router, *options->openScan);
     engine::SceneManager::LoadScene(0);
     runtime.SetCloseRequest([frames = options->frames] {
         return engine::CloseSignals::requested() || (frames > 0 && engine::Time::frameCount() >= frames);

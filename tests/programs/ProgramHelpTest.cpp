@@ -28,4 +28,14 @@ TEST(ProgramHelpTest, EveryProgramExplainsItsOptionsAndRefusesUnknownOnes) {
     }
 }
 
+TEST(ProgramHelpTest, TheAppRefusesAScanIdThatIsNoWholeNumberAboveZero) {
+    for (const char* id : {"0", "-3", "abc", "12x", "99999999999"}) {
+        const auto run =
+            engine::ProcessLauncher::Run(Program("quorrix-app"), {"--open-scan", id}, std::filesystem::temp_directory_path());
+        ASSERT_TRUE(run) << run.error();
+        EXPECT_EQ(run->exitStatus, 2) << id;
+        EXPECT_NE(run->outputTail.find("--open-scan needs a whole number above 0"), std::string::npos) << run->outputTail;
+    }
+}
+
 }  // namespace

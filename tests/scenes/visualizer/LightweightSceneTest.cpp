@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
@@ -18,7 +17,7 @@
 #include "scenes/visualizer/OpenScanOnStart.h"
 #include "scenes/visualizer/VisualizerScenes.h"
 #include "tests/support/TempFolder.h"
-#include "tests/viewer/studio/StudioTestVideo.h"
+#include "tests/viewer/visualizer/ScanMedia.h"
 #include "tests/viewer/visualizer/ScanServiceTest.h"
 #include "viewer/studio/ResizeVideoContainer.h"
 #include "viewer/visualizer/AnimationController.h"
@@ -33,15 +32,8 @@ using quorrix::VisualizerController;
 using quorrix::VisualizerSetup;
 
 constexpr int kScan = 1101;
-const std::string kFbxRoute = "/files/" + std::to_string(kScan) + ".fbx";
-const std::string kVideoRoute = "/files/" + std::to_string(kScan) + ".mp4";
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const std::string kFbxRoute = FbxRoute(kScan);
+const std::string kVideoRoute = VideoRoute(kScan);
 
 // The seeded scan served with a real scan clip and a video of its length; the app's menu scene under the
 // lightweight setup.
@@ -50,11 +42,7 @@ protected:
     static void SetUpTestSuite() {
         ScanServiceTest::SetUpTestSuite();
         folder = new testing_support::TempFolder();
-        const std::string video = (folder->path() / "scan.mp4").string();
-        ASSERT_TRUE(studio_test::MakeScanVideo(video));
-        service->ServeFile(kVideoRoute, FileText(video), "video/mp4");
-        service->ServeFile(kFbxRoute, FileText(std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx"),
-                           "application/octet-stream");
+        ASSERT_TRUE(ServeScanMedia(*service, kScan, folder->path()));
     }
     static void TearDownTestSuite() {
         delete folder;
