@@ -302,7 +302,9 @@ TEST_F(StudioInteractionTest, TheBackArrowAsksTheHostToHideTheView) {
     Open({1280, 720});
     if (HasFatalFailure()) return;
     ASSERT_TRUE(InterfaceShown());
-    ASSERT_TRUE(XdoTool::Click(Rect("BackButton").center()));
+    // The click hides the window under it, which xdotool may then report as its own failure: the host's call
+    // is what shows that the click arrived.
+    static_cast<void>(XdoTool::Click(Rect("BackButton").center()));
     const std::string call = window_.viewer().NextCallLine();
     EXPECT_NE(call.find("\"hideUnityView\""), std::string::npos) << call;
     EXPECT_EQ(window_.viewer().Stop(), 0);
