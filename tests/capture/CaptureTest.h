@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/os/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRegistry.h"
 #include "scenes/parts/InterfaceLayer.h"
 #include "tests/engine/video/ProgramRun.h"
 #include "tests/support/EngineTest.h"
@@ -26,7 +27,8 @@ protected:
         engine::Input::Reset();
         engine::Screen::Reset();
         engine::Screen::SetSize(640, 360);
-        quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
+        engine::SceneRegistry::SetBuildOrder({{"capture", [](engine::Scene& scene) { quorrix::BuildInterfaceLayer(scene); }}});
+        engine::SceneManager::LoadScene("capture");
     }
     void TearDown() override {
         quorrix::ActiveWebCam::RawData = {};

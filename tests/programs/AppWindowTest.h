@@ -140,9 +140,12 @@ protected:
         const auto [left, top] = Point(rect, 0.0f, 0.0f);
         const auto [right, bottom] = Point(rect, 1.0f, 1.0f);
         std::vector<std::uint8_t> pixels;
+        // A screenshot that failed, or a window reaching past the screen's edge, leaves those pixels out.
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) {
-                const glm::u8vec4 p = shot.GetPixel(window_->x() + x, window_->y() + y);
+                const int screenX = window_->x() + x, screenY = window_->y() + y;
+                if (screenX < 0 || screenY < 0 || screenX >= shot.width || screenY >= shot.height) continue;
+                const glm::u8vec4 p = shot.GetPixel(screenX, screenY);
                 pixels.insert(pixels.end(), {p.r, p.g, p.b});
             }
         return pixels;
