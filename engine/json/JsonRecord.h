@@ -1,6 +1,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <limits>
+#include <type_traits>
 
 #include <string>
 #include <string_view>
@@ -31,6 +33,21 @@ void WriteFields(Json& out, const R& record) {
     std::apply([&](const auto&... field) { ((out[field.key] = record.*(field.member)), ...); }, R::JsonFields());
 }
 
+// A fractional or huge number read into a whole-number field must fit it: converting one that does not is
+// undefined, so it counts as a value of the wrong type.
+template <class Json, class Member>
+void ReadValue(const Json& value, Member& member) {
+    if constexpr (std::is_integral_v<Member> && !std::is_same_v<Member, bool>) {
+        if (value.is_number_float()) {
+            const double number = value.template get<double>();
+            const bool fits = number >= static_cast<double>(std::numeric_limits<Member>::min()) &&
+                              number < static_cast<double>(std::numeric_limits<Member>::max()) + 1.0;
+            if (!fits) throw nlohmann::json::type_error::create(302, "a number does not fit its field", &value);
+        }
+    }
+    value.get_to(member);
+}
+
 // Keys present set their fields; absent keys keep their values; unknown keys are ignored.
 template <class Json, JsonRecord R>
 void ReadFields(const Json& in, R& record) {
@@ -39,7 +56,7 @@ void ReadFields(const Json& in, R& record) {
         [&](const auto&... field) {
             (
                 [&] {
-                    if (auto found = in.find(field.key); found != in.end()) found->get_to(record.*(field.member));
+                    if (auto found = in.find(field.key); found != in.end()) ReadValue(*found, record.*(field.member));
                 }(),
                 ...);
         },

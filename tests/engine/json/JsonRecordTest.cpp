@@ -38,7 +38,9 @@ TEST(JsonRecordTest, OverwriteSetsPresentKeysOnly) {
 }
 
 TEST(JsonRecordTest, BadInputLeavesTheRecordUnchanged) {
-    for (const char* bad : {R"({"title":"x", )", R"({"title":"x","flag":"yes"})", R"([1,2])", ""}) {
+    // A whole number too big for its field is the wrong type too.
+    for (const char* bad : {R"({"title":"x", )", R"({"title":"x","flag":"yes"})", R"([1,2])", "",
+                            R"({"title":"x","inner":{"count":6.9e44}})", R"({"title":"x","inner":{"count":-1e300}})"}) {
         Outer record;
         record.title = "before";
         const Status read = OverwriteFromJson(bad, record);
