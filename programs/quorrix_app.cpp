@@ -5,7 +5,6 @@
 #include "api/QuorrixAPIRouter.h"
 #include "app/MenuManagerMobile.h"
 #include "api/QuorrixAPISettings.h"
-#include "engine/core/Time.h"
 #include "engine/core/WholeNumber.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/CloseSignals.h"
@@ -145,9 +144,7 @@ int main(int argc, char** argv) {
     hub.OnUnloadedVisualizer.Subscribe(hub, [showApp](quorrix::VisualizerSetup) { showApp(true); });
     if (options->openScan) quorrix::OpenScanOnStart(hub, *router, *options->openScan);
     engine::SceneManager::LoadScene(0);
-    runtime.SetCloseRequest([frames = options->frames] {
-        return engine::CloseSignals::requested() || (frames > 0 && engine::Time::frameCount() >= frames);
-    });
+    runtime.SetCloseRequest(engine::CloseSignals::OrAfterFrames(options->frames));
     runtime.Run();
     // The objects end while the display's context still lives.
     runtime.Shutdown();

@@ -4,7 +4,6 @@
 #include "bridge/CommunicationWithNative.h"
 #include "bridge/EditorNativeSimulator.h"
 #include "common/ViewerSceneNames.h"
-#include "engine/core/Time.h"
 #include "engine/core/WholeNumber.h"
 #include "engine/host/HostChannel.h"
 #include "engine/runtime/CloseSignals.h"
@@ -125,9 +124,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    runtime.SetCloseRequest([frames = options->frames] {
-        return engine::CloseSignals::requested() || (frames > 0 && engine::Time::frameCount() >= frames);
-    });
+    runtime.SetCloseRequest(engine::CloseSignals::OrAfterFrames(options->frames));
     runtime.Run();
     // The objects end while the display's context still lives.
     runtime.Shutdown();

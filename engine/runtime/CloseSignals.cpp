@@ -1,5 +1,7 @@
 #include "engine/runtime/CloseSignals.h"
 
+#include "engine/core/Time.h"
+
 #include <atomic>
 #include <csignal>
 
@@ -19,5 +21,9 @@ void CloseSignals::Install() {
 }
 
 bool CloseSignals::requested() { return closeRequested.load(std::memory_order_relaxed); }
+
+std::function<bool()> CloseSignals::OrAfterFrames(long frames) {
+    return [frames] { return requested() || (frames > 0 && Time::frameCount() >= frames); };
+}
 
 }  // namespace engine

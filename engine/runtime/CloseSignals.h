@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 
 // SIGINT and SIGTERM as a close request that a runtime reads at its platform step (signals belong to the
@@ -8,6 +10,8 @@ class CloseSignals {
 public:
     static void Install();
     static bool requested();
+    // A close request for a program's frame loop: a signal, or `frames` frames run when that is above 0.
+    static std::function<bool()> OrAfterFrames(long frames);
 };
 
 }  // namespace engine
