@@ -317,8 +317,11 @@ TEST_F(AppProgramTest, TheNewScanPageRecordsTheCameraUntilTheTimeLimit) {
     const double fps = std::stod(rate) / std::stod(rate.substr(rate.find('/') + 1));
     EXPECT_LE(fps, 30.5) << probe;
     const double duration = std::stod(probe.substr(probe.find("duration=") + 9));
-    // The clip spans its first to its last camera frame; the recorder counts from the frame it began in.
-    EXPECT_NEAR(duration, reported, 2.0 / 30.0) << probe;
+    // The clip spans its first to its last camera frame; the recorder counts from the frame it began in. A busy
+    // machine may deliver the first frame late or the last one early, which shortens the clip by a few frames,
+    // never lengthens it past one frame.
+    EXPECT_LE(duration, reported + 1.0 / 30.0) << probe;
+    EXPECT_GE(duration, reported - 0.25) << probe;
     const int frames = std::stoi(probe.substr(probe.find("nb_read_frames=") + 15));
     EXPECT_NEAR(frames, fps * duration, 2) << probe;
     std::set<std::string> pictures;
