@@ -317,12 +317,13 @@ TEST_F(AppProgramTest, TheNewScanPageRecordsTheCameraUntilTheTimeLimit) {
     const double fps = std::stod(rate) / std::stod(rate.substr(rate.find('/') + 1));
     EXPECT_LE(fps, 30.5) << probe;
     const double duration = std::stod(probe.substr(probe.find("duration=") + 9));
-    // The clip spans its first to its last camera frame; the recorder counts from the frame it began in. A busy
-    // machine may deliver the first frame late or the last one early, which shortens the clip by a few frames,
-    // never lengthens it past one frame.
-    EXPECT_LE(duration, reported + 1.0 / 30.0) << probe;
-    EXPECT_GE(duration, reported - 0.25) << probe;
     const int frames = std::stoi(probe.substr(probe.find("nb_read_frames=") + 15));
+    // The clip spans its first to its last camera frame; the recorder counts from the frame it began in, so the
+    // clip misses the start frame, the wait for the first new camera frame and the stop frame: a few of the
+    // loop's frames, longer ones on a slow machine, and never more than one frame past the take.
+    const double frameInterval = duration / std::max(1, frames - 1);
+    EXPECT_LE(duration, reported + 1.0 / 30.0) << probe;
+    EXPECT_GE(duration, reported - std::max(0.25, 5 * frameInterval)) << probe;
     EXPECT_NEAR(frames, fps * duration, 2) << probe;
     std::set<std::string> pictures;
     std::istringstream hashes(engine::test::RunProgram(
