@@ -6,6 +6,7 @@
 #include "compare/HoriPivot.h"
 #include "compare/PinchZoom.h"
 #include "compare/RootMotion.h"
+#include "compare/SkeletonFit.h"
 #include "compare/VertPivot.h"
 #include "engine/core/Log.h"
 #include "engine/import/AssetLoader.h"
@@ -66,13 +67,13 @@ std::shared_ptr<engine::AnimationClip> TakeClip(engine::AssetLoader& loader, con
         engine::Log::Warning(file.string() + " holds no clip; its take is left out");
         return nullptr;
     }
-    for (const engine::NodeCurves& curves : clip->curves)
-        if (!curves.path.empty() && !skeleton.transform().Find(curves.path)) {
-            engine::Log::Warning(file.string() + " moves the node " + curves.path +
-                                 ", which the first take's skeleton lacks; its take is left out");
-            return nullptr;
-        }
-    return VisualiationTool::ExtractRootMotion(*clip, skeleton.transform(),
+    const auto fitted = VisualiationTool::FitClipToSkeleton(*clip, skeleton.transform());
+    if (!fitted) {
+        engine::Log::Warning(file.string() + " does not fit the first take's skeleton (" + fitted.error() +
+                             "); its take is left out");
+        return nullptr;
+    }
+    return VisualiationTool::ExtractRootMotion(**fitted, skeleton.transform(),
                                                *skeleton.GetBoneTransform(engine::HumanBodyBones::Hips));
 }
 

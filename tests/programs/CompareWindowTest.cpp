@@ -101,18 +101,19 @@ int WhitePixels(const engine::Image& shot, const Area& area) {
 }
 
 // quorrix-compare in a window of its own virtual display, on a folder of two takes made of the fixtures'
-// CMU clips: the FBX as the input and the BVH as its reconstruction.
+// CMU clips: FBX clips as the input and the BVH as the reconstruction.
 class CompareWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* take : {"01_01", "02_01"}) {
-            fs::create_directories(folder_.path() / "input");
-            fs::create_directories(folder_.path() / "reconstructed");
-            fs::create_symlink(kFixtures / "isaacgymenvs-cmu/01_01_cmu.fbx",
-                               folder_.path() / "input" / (std::string(take) + ".fbx"));
-            fs::create_symlink(kFixtures / "assimp-bvh/01_01.bvh",
-                               folder_.path() / "reconstructed" / (std::string(take) + ".bvh"));
-        }
+        fs::create_directories(folder_.path() / "input");
+        fs::create_directories(folder_.path() / "reconstructed");
+        const auto take = [&](const std::string& name, const char* input) {
+            fs::create_symlink(kFixtures / "isaacgymenvs-cmu" / input, folder_.path() / "input" / (name + ".fbx"));
+            fs::create_symlink(kFixtures / "assimp-bvh/01_01.bvh", folder_.path() / "reconstructed" / (name + ".bvh"));
+        };
+        // The second take's input is another CMU clip on the same skeleton, its top node named after it.
+        take("01_01", "01_01_cmu.fbx");
+        take("49_08", "49_08_cmu.fbx");
     }
 
     void Start(std::vector<std::string> extra = {}) {
