@@ -48,10 +48,6 @@ engine::ModelImporterOptions ClipOnlyOptions() {
 
 engine::Result<CompareCharacter> BuildCompareCharacter(const CompareCharacterSpec& spec, engine::AssetLoader& loader) {
     const std::string file = spec.skeletonFile.string();
-    engine::SceneObject* body = CharacterGenerator::Build({.name = spec.name, .color = spec.color});
-    body->transform().SetPosition(spec.position);
-    auto* bodyAnimator = body->GetComponent<engine::Animator>();
-
     engine::SceneObject* holder = engine::SceneObject::Create(spec.name + "Skeleton");
     holder->transform().SetPosition(spec.position);
     const engine::ModelImporterOptions options = ClipOnlyOptions();
@@ -67,9 +63,13 @@ engine::Result<CompareCharacter> BuildCompareCharacter(const CompareCharacterSpe
     if (!avatar) return engine::Fail(file + " has no humanoid skeleton: " + avatar.error());
     animator->avatar = *avatar;
     const auto skeletonHeight = HipsHeight(*animator);
+    if (!skeletonHeight) return engine::Fail(file + ": " + skeletonHeight.error());
+    // The body comes once the clip's skeleton is known to be usable, so a failure leaves no one standing.
+    engine::SceneObject* body = CharacterGenerator::Build({.name = spec.name, .color = spec.color});
+    body->transform().SetPosition(spec.position);
+    const auto* bodyAnimator = body->GetComponent<engine::Animator>();
     const auto bodyHeight = bodyAnimator ? HipsHeight(*bodyAnimator) : engine::Result<float>(engine::Fail("no body"));
-    if (!skeletonHeight || !bodyHeight)
-        return engine::Fail(file + ": " + (skeletonHeight ? bodyHeight.error() : skeletonHeight.error()));
+    if (!bodyHeight) return engine::Fail("the generated body: " + bodyHeight.error());
     // The skeleton's travel then reads in the body's own measure.
     holder->transform().SetLocalScale(glm::vec3(*bodyHeight / *skeletonHeight));
 

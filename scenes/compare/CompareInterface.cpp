@@ -29,12 +29,22 @@ engine::Toggle* ShowSwitch(engine::Transform& parent, const std::string& name, c
     return toggle;
 }
 
-}  // namespace
-
-void BuildCompareInterface(VisualiationTool::CharactersAnimationsController& controller) {
+engine::Transform& CompareCanvas() {
     engine::SceneObject* canvas = engine::SceneObject::Create("CompareCanvas");
     widgets::ScreenCanvas(*canvas, 10);
-    engine::Transform& root = canvas->transform();
+    return canvas->transform();
+}
+
+}  // namespace
+
+void BuildCompareFailure(const std::string& reason) {
+    engine::Transform& root = CompareCanvas();
+    widgets::Image("FailurePlate", root, Box::Centered({1000.0f, 120.0f}), widgets::kPanelColor);
+    widgets::Label("FailureText", root, Box::Centered({980.0f, 110.0f}), reason, {.fontSize = 22.0f});
+}
+
+void BuildCompareInterface(VisualiationTool::CharactersAnimationsController& controller) {
+    engine::Transform& root = CompareCanvas();
 
     auto& previous =
         widgets::TextButton("ButtonPreviousTake", root, Box::At({0.0f, 1.0f}, {20.0f, -20.0f}, {60.0f, 44.0f}), "<");

@@ -114,7 +114,9 @@ void BuildCompareScene(engine::Scene& scene, const CompareSceneContent& content)
     for (int i = 0; i < 4; ++i) {
         auto character = BuildCompareCharacter(specs[i], loader);
         if (!character) {
-            engine::Log::Error("The character " + specs[i].name + " cannot be built: " + character.error());
+            const std::string reason = "The first take cannot be played: " + character.error();
+            engine::Log::Error(reason);
+            BuildCompareFailure(reason);
             return;
         }
         built[i] = *character;

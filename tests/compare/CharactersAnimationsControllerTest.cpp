@@ -5,6 +5,8 @@
 #include "compare/FollowTransform.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveObject.h"
 #include "tests/compare/CompareRig.h"
@@ -201,6 +203,20 @@ TEST_F(CharactersAnimationsControllerTest, NewFilesStartAtTheirFirstTake) {
     controller->ReInitOnAnimationFilesChanged({second, first});
     EXPECT_EQ(controller->currentAnimIndex(), 0);
     EXPECT_EQ(Playing(*input), second.animationClipInput);
+}
+
+TEST_F(CharactersAnimationsControllerTest, ARebindDueLateInTheFramePutsEveryCharacterBackInItsBindPose) {
+    StartWithTwoTakes();
+    EXPECT_EQ(CharactersAnimationsController::instance(), controller);
+    Frames(30);
+    ASSERT_GT(input->transform().Find("Hips")->localPosition().x, 0.5f);
+    controller->ForceAnimsToPlay();
+    engine::Input::BeginFrame(1.0f / 60.0f);
+    engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    for (engine::Animator* animator : {input, reconstructed}) {
+        EXPECT_EQ(animator->transform().Find("Hips")->localPosition(), glm::vec3(0.0f, 1.0f, 0.0f));
+        EXPECT_FLOAT_EQ(animator->GetCurrentNormalizedTime(0), 0.0f);
+    }
 }
 
 }  // namespace

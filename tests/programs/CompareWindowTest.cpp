@@ -117,6 +117,14 @@ protected:
     }
 
     void Start(std::vector<std::string> extra = {}) {
+        Open(std::move(extra));
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(WaitUntil([] { return Moving(kCharacters); })) << "the characters never moved";
+        // Keys go to the window under the pointer.
+        ASSERT_TRUE(testing_support::XdoTool::MoveTo({window_->x() + 700, window_->y() + 650}));
+    }
+
+    void Open(std::vector<std::string> extra) {
         std::vector<std::string> args = {folder_.path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         program_ = std::make_unique<ViewerProcess>(
@@ -128,9 +136,6 @@ protected:
         ASSERT_TRUE(display_.Adopt(*program_)) << program_->matched;
         window_ = XdoWindow::Find("quorrix-compare");
         ASSERT_TRUE(window_) << "the tool's window never showed";
-        ASSERT_TRUE(WaitUntil([] { return Moving(kCharacters); })) << "the characters never moved";
-        // Keys go to the window under the pointer.
-        ASSERT_TRUE(testing_support::XdoTool::MoveTo({window_->x() + 700, window_->y() + 650}));
     }
 
     void TearDown() override {
@@ -192,6 +197,20 @@ TEST_F(CompareWindowTest, ASwitchHidesItsCharacterAndADragOrbitsThePausedView) {
     ASSERT_TRUE(testing_support::XdoTool::Drag({window_->x() + 600, window_->y() + 600},
                                                {window_->x() + 900, window_->y() + 600}, 20));
     EXPECT_TRUE(WaitUntil([&] { return PixelsNow(kCharacters) != still; })) << "the drag did not turn the view";
+}
+
+TEST_F(CompareWindowTest, AFirstTakeThatIsNoHumanSaysSoInTheWindow) {
+    fs::remove(folder_.path() / "input/01_01.fbx");
+    fs::create_symlink(kFixtures / "ufbx/maya_game_sausage_7500_ascii_combined.fbx",
+                       folder_.path() / "input/01_01.fbx");
+    Open({});
+    ASSERT_TRUE(program_->WaitForLog("The first take cannot be played")) << program_->matched;
+    EXPECT_NE(program_->matched.find("no humanoid skeleton"), std::string::npos) << program_->matched;
+    // The reason on its plate in the middle of the window, and no one standing.
+    ASSERT_TRUE(WaitUntil([] { return WhitePixels(render_test::XScreenshot(), {140, 300, 1000, 120}) > 300; }));
+    const engine::Image shot = render_test::XScreenshot();
+    EXPECT_EQ(CharacterColumns(shot, kCharacters, true), 0);
+    EXPECT_EQ(CharacterColumns(shot, kCharacters, false), 0);
 }
 
 TEST_F(CompareWindowTest, TheInvestorsBuildShowsTheCharactersWithoutLabels) {
