@@ -10,7 +10,7 @@ namespace {
 std::string Program(const std::string& name) { return std::string(QUORRIX_BINARY_DIR) + "/programs/" + name; }
 
 TEST(ProgramHelpTest, EveryProgramExplainsItsOptionsAndRefusesUnknownOnes) {
-    for (const char* name : {"quorrix-viewer", "quorrix-app", "quorrix-render"}) {
+    for (const char* name : {"quorrix-viewer", "quorrix-app", "quorrix-render", "quorrix-compare"}) {
         const auto run =
             engine::ProcessLauncher::Run(Program(name), {"--help"}, std::filesystem::temp_directory_path());
         ASSERT_TRUE(run) << name << ": " << run.error();
@@ -18,7 +18,7 @@ TEST(ProgramHelpTest, EveryProgramExplainsItsOptionsAndRefusesUnknownOnes) {
         EXPECT_TRUE(help.succeeded()) << name;
         EXPECT_NE(help.outputTail.find(std::string("Usage: ") + name), std::string::npos) << help.outputTail;
     }
-    for (const char* name : {"quorrix-viewer", "quorrix-app"}) {
+    for (const char* name : {"quorrix-viewer", "quorrix-app", "quorrix-compare"}) {
         const auto run =
             engine::ProcessLauncher::Run(Program(name), {"--no-such-option"}, std::filesystem::temp_directory_path());
         ASSERT_TRUE(run) << name << ": " << run.error();
@@ -36,6 +36,14 @@ TEST(ProgramHelpTest, TheAppRefusesAScanIdThatIsNoWholeNumberAboveZero) {
         EXPECT_EQ(run->exitStatus, 2) << id;
         EXPECT_NE(run->outputTail.find("--open-scan needs a whole number above 0"), std::string::npos) << run->outputTail;
     }
+}
+
+TEST(ProgramHelpTest, TheComparisonToolRefusesAFolderWithoutTakes) {
+    const std::filesystem::path noTakes = std::filesystem::temp_directory_path();
+    const auto run = engine::ProcessLauncher::Run(Program("quorrix-compare"), {noTakes.string()}, noTakes);
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run->exitStatus, 1);
+    EXPECT_NE(run->outputTail.find("Nothing to compare"), std::string::npos) << run->outputTail;
 }
 
 }  // namespace
