@@ -30,9 +30,8 @@ namespace {
 constexpr const char* usage =
     "Usage: quorrix-app [options]\n"
     "  --deploy-target NAME  the build's flavour (also the setting deploy_target): VisualizerMobileApp\n"
-    "                        (the default, a portrait phone-sized window), VisualizerStandaloneDesktopApp,\n"
-    "                        VisualizationToolStandaloneDesktopAppForTeam,\n"
-    "                        VisualizationToolStandaloneDesktopAppForInvestors\n"
+    "                        (the default, a portrait phone-sized window) or VisualizerStandaloneDesktopApp;\n"
+    "                        the comparison tool's two flavours are the program quorrix-compare\n"
     "  --frames N            stop after N frames\n"
     "  --headless            draw off-screen even when a display is there\n"
     "  --help                show this list\n"
@@ -43,9 +42,7 @@ constexpr const char* usage =
     "link_terms_of_service, support_email, application_id, link_ios_store and link_store_web_page.\n";
 
 constexpr std::string_view mobileTarget = "VisualizerMobileApp";
-constexpr std::string_view targets[] = {mobileTarget, "VisualizerStandaloneDesktopApp",
-                                        "VisualizationToolStandaloneDesktopAppForTeam",
-                                        "VisualizationToolStandaloneDesktopAppForInvestors"};
+constexpr std::string_view targets[] = {mobileTarget, "VisualizerStandaloneDesktopApp"};
 
 bool IsTarget(std::string_view name) {
     for (std::string_view target : targets)
@@ -90,6 +87,11 @@ std::optional<Options> Parse(int argc, char** argv) {
             std::fprintf(stderr, "Unknown or incomplete option '%s'\n%s", argv[i], usage);
             return std::nullopt;
         }
+    }
+    if (options.deployTarget.starts_with("VisualizationTool")) {
+        std::fprintf(stderr, "The comparison tool is its own program: quorrix-compare --deploy-target %s FOLDER\n",
+                     options.deployTarget.c_str());
+        return std::nullopt;
     }
     if (!IsTarget(options.deployTarget)) {
         std::fprintf(stderr, "Unknown deploy target '%s'\n%s", options.deployTarget.c_str(), usage);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/DeployTargetController.h"
-#include "compare/ClipPairFolder.h"
+#include "viewer/comparison/ClipPairFolder.h"
 #include "engine/core/WholeNumber.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/CloseSignals.h"
@@ -17,7 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UiRenderer.h"
-#include "scenes/compare/CompareScene.h"
+#include "scenes/comparison/CompareScene.h"
 
 namespace {
 

@@ -38,6 +38,17 @@ TEST(ProgramHelpTest, TheAppRefusesAScanIdThatIsNoWholeNumberAboveZero) {
     }
 }
 
+TEST(ProgramHelpTest, TheAppSendsTheComparisonFlavoursToTheirOwnProgram) {
+    const auto run = engine::ProcessLauncher::Run(
+        Program("quorrix-app"), {"--deploy-target", "VisualizationToolStandaloneDesktopAppForInvestors"},
+        std::filesystem::temp_directory_path());
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run->exitStatus, 2);
+    EXPECT_NE(run->outputTail.find("quorrix-compare --deploy-target VisualizationToolStandaloneDesktopAppForInvestors"),
+              std::string::npos)
+        << run->outputTail;
+}
+
 TEST(ProgramHelpTest, TheComparisonToolRefusesAFolderWithoutTakes) {
     const std::filesystem::path noTakes = std::filesystem::temp_directory_path();
     const auto run = engine::ProcessLauncher::Run(Program("quorrix-compare"), {noTakes.string()}, noTakes);

@@ -1,4 +1,4 @@
-#include "compare/SkeletonFit.h"
+#include "viewer/comparison/SkeletonFit.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
-#include "compare/CharactersAnimationsController.h"
+#include "viewer/comparison/CharactersAnimationsController.h"
 
 #include <algorithm>
 #include <string>
 
-#include "compare/FollowTransform.h"
+#include "viewer/comparison/FollowTransform.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/input/Input.h"

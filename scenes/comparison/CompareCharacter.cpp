@@ -1,19 +1,19 @@
-#include "scenes/compare/CompareCharacter.h"
+#include "scenes/comparison/CompareCharacter.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "compare/CameraFacingBillboard.h"
-#include "compare/CharactersAnimationsController.h"
-#include "compare/FollowTransform.h"
-#include "compare/RootMotion.h"
+#include "viewer/comparison/CameraFacingBillboard.h"
+#include "viewer/comparison/CharactersAnimationsController.h"
+#include "viewer/comparison/FollowTransform.h"
+#include "viewer/comparison/RootMotion.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/humanoid/AvatarBuilder.h"
 #include "engine/humanoid/HumanBoneMapper.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "motion/retarget/CharacterGenerator.h"
 #include "motion/retarget/LiveHumanoidReTargeting.h"
-#include "scenes/compare/LabelQuad.h"
+#include "scenes/comparison/LabelQuad.h"
 
 namespace quorrix {
 

@@ -1,4 +1,4 @@
-#include "compare/PinchZoom.h"
+#include "viewer/comparison/PinchZoom.h"
 
 #include <algorithm>
 

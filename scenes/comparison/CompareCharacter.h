@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "compare/AnimatorInfo.h"
+#include "viewer/comparison/AnimatorInfo.h"
 #include "engine/core/Result.h"
 #include "engine/import/AssetLoader.h"
 #include "engine/render/RendererComponent.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "compare/CharactersAnimationsController.h"
+#include "viewer/comparison/CharactersAnimationsController.h"
 
 namespace quorrix {
 

@@ -1,4 +1,4 @@
-#include "compare/ClipPairFolder.h"
+#include "viewer/comparison/ClipPairFolder.h"
 
 #include <fstream>
 

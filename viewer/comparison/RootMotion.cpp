@@ -1,4 +1,4 @@
-#include "compare/RootMotion.h"
+#include "viewer/comparison/RootMotion.h"
 
 #include <algorithm>
 #include <string>

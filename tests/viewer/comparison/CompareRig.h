@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "compare/AnimatorInfo.h"
+#include "viewer/comparison/AnimatorInfo.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/SceneObject.h"

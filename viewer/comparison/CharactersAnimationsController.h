@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/DeployTargetController.h"
-#include "compare/AnimationInfo.h"
-#include "compare/AnimatorInfo.h"
+#include "viewer/comparison/AnimationInfo.h"
+#include "viewer/comparison/AnimatorInfo.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "compare/FollowTransform.h"
+#include "viewer/comparison/FollowTransform.h"
 
 namespace quorrix::VisualiationTool {
 

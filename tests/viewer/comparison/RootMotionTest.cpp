@@ -1,9 +1,9 @@
-#include "compare/RootMotion.h"
+#include "viewer/comparison/RootMotion.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "tests/compare/CompareRig.h"
+#include "tests/viewer/comparison/CompareRig.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "compare/VertPivot.h"
+#include "viewer/comparison/VertPivot.h"
 
 #include <algorithm>
 
-#include "compare/PointerModifier.h"
+#include "viewer/comparison/PointerModifier.h"
 #include "engine/core/Time.h"
 #include "engine/os/Screen.h"
 #include "engine/scene/Transform.h"

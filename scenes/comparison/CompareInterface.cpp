@@ -1,4 +1,4 @@
-#include "scenes/compare/CompareInterface.h"
+#include "scenes/comparison/CompareInterface.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scenes/compare/LabelQuad.h"
+#include "scenes/comparison/LabelQuad.h"
 
 #include <algorithm>
 #include <cmath>

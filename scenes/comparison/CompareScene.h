@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/DeployTargetController.h"
-#include "compare/ClipPairFolder.h"
+#include "viewer/comparison/ClipPairFolder.h"
 #include "engine/scene/Scene.h"
 
 namespace quorrix {

@@ -1,15 +1,15 @@
-#include "compare/CharactersAnimationsController.h"
+#include "viewer/comparison/CharactersAnimationsController.h"
 
 #include <gtest/gtest.h>
 
-#include "compare/FollowTransform.h"
+#include "viewer/comparison/FollowTransform.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveObject.h"
-#include "tests/compare/CompareRig.h"
+#include "tests/viewer/comparison/CompareRig.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

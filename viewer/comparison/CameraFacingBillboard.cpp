@@ -1,4 +1,4 @@
-#include "compare/CameraFacingBillboard.h"
+#include "viewer/comparison/CameraFacingBillboard.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,6 +1,6 @@
-#include "tests/compare/CompareRig.h"
+#include "tests/viewer/comparison/CompareRig.h"
 
-#include "compare/CharactersAnimationsController.h"
+#include "viewer/comparison/CharactersAnimationsController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/input/Input.h"

@@ -1,8 +1,8 @@
-#include "compare/HoriPivot.h"
+#include "viewer/comparison/HoriPivot.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "compare/PointerModifier.h"
+#include "viewer/comparison/PointerModifier.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 

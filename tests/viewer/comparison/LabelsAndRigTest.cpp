@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "compare/CameraFacingBillboard.h"
-#include "compare/FollowTransform.h"
-#include "compare/HoriPivot.h"
-#include "compare/PinchZoom.h"
-#include "compare/VertPivot.h"
+#include "viewer/comparison/CameraFacingBillboard.h"
+#include "viewer/comparison/FollowTransform.h"
+#include "viewer/comparison/HoriPivot.h"
+#include "viewer/comparison/PinchZoom.h"
+#include "viewer/comparison/VertPivot.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/FrameLoop.h"
-#include "tests/compare/CompareRig.h"
+#include "tests/viewer/comparison/CompareRig.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
