@@ -104,7 +104,7 @@ constexpr Reached kReached[] = {
     {"CesiumMan.glb", 0.4, 12.0f, 0.003f, 0.171f},
     {"mannequiny.glb", 0.4, 11.9f, 0.002f, 0.155f},
     {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.002f, 0.335f},
-    {"blender_293_barbarian_7400_binary.fbx", 19.7, 85.4f, 0.002f, 0.58f},
+    {"blender_293_barbarian_7400_binary.fbx", 8.0, 54.1f, 0.002f, 0.58f},
     {testing_support::kCompoundingScaleCharacter, 0.12, 3.6f, 0.002f, 0.149f},
 };
 
