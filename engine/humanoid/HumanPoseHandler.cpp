@@ -224,16 +224,16 @@ glm::quat HumanPoseHandler::SegmentBend(int bone, const glm::quat& turnNow, cons
                            glm::normalize(glm::inverse(turnNow) * along));
 }
 
-// Up in hips heights, so that a rig standing at rest reads 1; across the floor in leg lengths, so that each
-// rig's strides fit its legs however high its hips node sits above them.
+// In leg lengths, so that each rig's strides and crouches fit its legs however high its hips node sits above
+// them; up from rest, so that a rig standing at rest reads 1.
 glm::vec3 HumanPoseHandler::BodyPosition(const glm::vec3& hips) const {
     const float leg = avatar_->legLength();
-    return {hips.x / leg, hips.y / avatar_->humanScale(), hips.z / leg};
+    return {hips.x / leg, 1.0f + (hips.y - avatar_->humanScale()) / leg, hips.z / leg};
 }
 
 glm::vec3 HumanPoseHandler::HipsPosition(const glm::vec3& bodyPosition) const {
     const float leg = avatar_->legLength();
-    return {bodyPosition.x * leg, bodyPosition.y * avatar_->humanScale(), bodyPosition.z * leg};
+    return {bodyPosition.x * leg, avatar_->humanScale() + (bodyPosition.y - 1.0f) * leg, bodyPosition.z * leg};
 }
 
 // Each spine link's turn: the average of the pose's spine turns at the points it covers, or between the two

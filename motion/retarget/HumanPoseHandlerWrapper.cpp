@@ -38,6 +38,16 @@ private:
     int siblingIndex_ = 0;
 };
 
+// A Pose holds the hips' height in hips heights, so that motion relative to a root at the hips (Gen2 scans)
+// stays there on every character; the humanoid pose moves them up and down in leg lengths from rest.
+float InHipsHeights(const engine::Avatar& avatar, float bodyHeight) {
+    return (avatar.humanScale() + (bodyHeight - 1.0f) * avatar.legLength()) / avatar.humanScale();
+}
+
+float InBodyHeight(const engine::Avatar& avatar, float hipsHeights) {
+    return 1.0f + (hipsHeights - 1.0f) * avatar.humanScale() / avatar.legLength();
+}
+
 }  // namespace
 
 HumanPoseHandlerWrapper::HumanPoseHandlerWrapper(engine::Animator& animator)
@@ -51,6 +61,7 @@ void HumanPoseHandlerWrapper::GetHumanPose(Pose& pose) {
     humanPoseHandlerGet.GetHumanPose(humanPose);
     pose.Muscles = humanPose.muscles;
     pose.Body.translation = humanPose.bodyPosition;
+    pose.Body.translation.y = InHipsHeights(*animatorComponent->avatar, humanPose.bodyPosition.y);
     if (rootHumanScaleCompensationXZ) {
         const float scale = animatorComponent->humanScale();
         pose.Body.translation.x *= scale;
@@ -63,6 +74,7 @@ void HumanPoseHandlerWrapper::SetHumanPose(const Pose& pose) {
     DetachedRoot detached(*rootTransform);
     humanPose.muscles = pose.Muscles;
     humanPose.bodyPosition = pose.Body.translation;
+    humanPose.bodyPosition.y = InBodyHeight(*animatorComponent->avatar, pose.Body.translation.y);
     if (rootHumanScaleCompensationXZ) {
         const float scale = animatorComponent->humanScale();
         humanPose.bodyPosition.x /= scale;

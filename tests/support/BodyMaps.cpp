@@ -53,12 +53,13 @@ const std::array<std::pair<std::string_view, BodyMap>, 10>& Table() {
           {"LeftArm", "LeftForeArm", "LeftHand", "LeftUpLeg", "LeftLeg", "LeftFoot", "LeftToes"},
           {"RightArm", "RightForeArm", "RightHand", "RightUpLeg", "RightLeg", "RightFoot", "RightToes"}}},
         // One bone per arm ("bras") ending at the hand, so there is no elbow and no forearm to measure; the
-        // "pied" bone is the shin and "pied .001" the foot beside the leg.
+        // "pied" bone is the shin and "pied .001" the foot beside the leg. The head bone ("tête") starts at the
+        // neck's base, above the shoulders, and ends at the top of the head.
         {"ufbx/blender_293_barbarian_7400_binary.fbx",
          {"bassin",
           "torse",
-          "torse",
           "t\xc3\xaate",
+          "t\xc3\xaate_end",
           {"bras gauche", "main gauche", "main gauche", "jambe gauche", "pied gauche", "pied gauche.001",
            "pied gauche.001_end"},
           {"bras droit", "main droite", "main droite", "jambe droite", "pied droit", "pied droit.001",

@@ -436,7 +436,8 @@ struct Transfer {
     glm::vec3 At(const engine::SceneObject* rig, const char* name) const { return rig->transform().FindDeep(name)->position(); }
 };
 
-TEST_F(HumanoidTest, TheHipsMoveInLegLengthsAcrossAndInHipsHeightsUp) {
+// Up as well as across: a crouch as deep in leg lengths on both rigs keeps each one's feet where they stood.
+TEST_F(HumanoidTest, TheHipsMoveInLegLengths) {
     const Transfer t = Transfer::Make();
     EXPECT_NEAR(t.sourceAvatar->legLength(), 0.8f, 1e-5f);
     EXPECT_NEAR(t.targetAvatar->legLength(), 1.0f, 1e-5f);
@@ -445,8 +446,8 @@ TEST_F(HumanoidTest, TheHipsMoveInLegLengthsAcrossAndInHipsHeightsUp) {
         glm::vec3 by, expected;
     };
     // Source: legs 0.8, hips 0.95 high; target: legs 1.0, hips 1.35 high.
-    for (const Move& move : {Move{{0.8f, 0.0f, 1.6f}, {1.0f, 0.0f, 2.0f}}, Move{{-0.4f, -0.19f, 0.0f}, {-0.5f, -0.27f, 0.0f}},
-                             Move{{0.0f, 0.095f, -0.08f}, {0.0f, 0.135f, -0.1f}}}) {
+    for (const Move& move : {Move{{0.8f, 0.0f, 1.6f}, {1.0f, 0.0f, 2.0f}}, Move{{-0.4f, -0.19f, 0.0f}, {-0.5f, -0.2375f, 0.0f}},
+                             Move{{0.0f, 0.095f, -0.08f}, {0.0f, 0.11875f, -0.1f}}}) {
         engine::Transform& hips = *t.source->transform().FindDeep("Hips");
         hips.SetLocalPosition(glm::vec3(0.0f, 0.95f, 0.0f) + move.by);
         t.Run();

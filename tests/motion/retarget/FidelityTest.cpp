@@ -89,8 +89,9 @@ TEST_F(FidelityTest, OneStrayFrameDoesNotSetTheFloor) {
 
 // What the retargeter reaches on each character over all four clips: mean and worst angle in degrees, the
 // hips' path in leg lengths, the feet's worst distance from the floor while the source's are on it (metres at
-// human size). The means meet their aim of 1 degree but on the barbarian; where an aim is not yet met (a worst
-// within 10 degrees, the hips' path within 0.02 leg lengths, feet within 2 cm), these bounds keep what is reached.
+// human size). The means meet their aim of 1 degree but on the barbarian, the hips' path its 0.02 leg lengths but
+// on Male_Casual; where an aim is not yet met (a worst within 10 degrees, feet within 2 cm), these bounds keep
+// what is reached.
 struct Reached {
     std::string_view character;
     double mean;
@@ -99,12 +100,12 @@ struct Reached {
     float feet;
 };
 constexpr Reached kReached[] = {
-    {"Male_Casual.fbx", 0.31, 12.4f, 0.066f, 0.151f},
-    {"CesiumMan.glb", 0.4, 12.0f, 0.027f, 0.182f},
-    {"mannequiny.glb", 0.4, 11.9f, 0.02f, 0.154f},
-    {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.03f, 0.327f},
-    {"blender_293_barbarian_7400_binary.fbx", 19.7, 85.4f, 0.154f, 0.512f},
-    {testing_support::kCompoundingScaleCharacter, 0.12, 3.6f, 0.02f, 0.149f},
+    {"Male_Casual.fbx", 0.31, 12.4f, 0.031f, 0.174f},
+    {"CesiumMan.glb", 0.4, 12.0f, 0.003f, 0.171f},
+    {"mannequiny.glb", 0.4, 11.9f, 0.002f, 0.155f},
+    {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.002f, 0.335f},
+    {"blender_293_barbarian_7400_binary.fbx", 8.0, 54.1f, 0.002f, 0.58f},
+    {testing_support::kCompoundingScaleCharacter, 0.12, 3.6f, 0.002f, 0.149f},
 };
 
 const Reached& ReachedOn(const std::string& character) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "motion/retarget/HumanPoseHandlerWrapper.h"
@@ -85,6 +87,27 @@ TEST_F(HumanoidRecordsTest, ScaleCompensationMultipliesOnReadAndDividesOnWrite) 
     wrapper.SetRootHumanScaleCompensationXZ(false);
     wrapper.GetHumanPose(read);
     ExpectNear(read.Body.translation, {1.0f, 1.0f, 1.0f});
+}
+
+// The app's poses keep the hips' height in hips heights, so that a Gen2 scan's hips, on its root, stay on the
+// character's root whatever its legs.
+TEST_F(HumanoidRecordsTest, APoseHoldsTheHipsHeightInHipsHeights) {
+    auto description = RetargetScene::Description(quorrix::RigType::Gen2);
+    for (auto& node : description.nodes) node.position *= 2.0f / 0.93f;
+    auto* character = *quorrix::HumanoidRigBuilder::Build("Tall", description);
+    auto& animator = *character->GetComponent<engine::Animator>();
+    ASSERT_GT(std::abs(animator.avatar->legLength() - animator.humanScale()), 0.1f);
+    quorrix::HumanPoseHandlerWrapper wrapper(animator);
+    quorrix::Pose pose;
+    wrapper.GetHumanPose(pose);
+    for (const float height : {0.0f, 0.5f, 1.25f}) {
+        pose.Body.translation.y = height;
+        wrapper.SetHumanPose(pose);
+        EXPECT_NEAR(animator.GetBoneTransform(engine::HumanBodyBones::Hips)->position().y, 2.0f * height, 1e-4f);
+        quorrix::Pose read;
+        wrapper.GetHumanPose(read);
+        EXPECT_NEAR(read.Body.translation.y, height, 1e-4f);
+    }
 }
 
 TEST_F(HumanoidRecordsTest, CharacterUnderAParentStaysThereAtTheSamePlace) {
