@@ -9,6 +9,7 @@
 #include "live/AIVisualizer.h"
 #include "scenes/parts/InterfaceLayer.h"
 #include "scenes/parts/Widgets.h"
+#include "scenes/visualizer/SpeedTestPanel.h"
 #include "scenes/visualizer/VisualizerScenes.h"
 
 namespace quorrix {
@@ -27,6 +28,7 @@ void BuildLiveModeScene(engine::Scene& scene, VisualizerController& hub) {
     screen->view = view;
     screen->visualizerController = &hub;
     load.onClick.Subscribe(*screen, [screen] { screen->LoadJson(); });
+    BuildSpeedTestPanel(root->transform());
 }
 
 void OpenLiveMode(VisualizerController& hub) {

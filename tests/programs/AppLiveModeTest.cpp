@@ -29,8 +29,11 @@ using program_test::XdoWindow;
 
 const std::string kApp = std::string(QUORRIX_BINARY_DIR) + "/programs/quorrix-app";
 
-// The button's place on the 1280 x 720 window: the top-left corner of the screen.
+// The buttons' places on the 1280 x 720 window, in the top-left corner, and the speed test's panel in the
+// top-right one.
 constexpr int kLoadX = 134, kLoadY = 52;
+constexpr int kSpeedX = 134, kSpeedY = 124;
+constexpr int kPanelLeft = 836, kPanelTop = 24, kPanelRight = 1256, kPanelBottom = 174;
 
 // Four seconds of a real clip (hops and turns) at 30 poses a second, sampled as a live engine delivers them.
 nlohmann::json ClipRecording() {
@@ -51,16 +54,21 @@ nlohmann::json ClipRecording() {
     return {{"poses", poses}};
 }
 
-// The middle of the window, where the characters stand.
-std::vector<std::uint8_t> Middle(const XdoWindow& window) {
+// The window's pixels in a rectangle of it.
+std::vector<std::uint8_t> Pixels(const XdoWindow& window, int left, int top, int right, int bottom) {
     const engine::Image shot = render_test::XScreenshot();
     std::vector<std::uint8_t> pixels;
-    for (int y = window.height() / 4; y < window.height() * 3 / 4; ++y)
-        for (int x = window.width() / 4; x < window.width() * 3 / 4; ++x) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
             const glm::u8vec4 p = shot.GetPixel(window.x() + x, window.y() + y);
             pixels.insert(pixels.end(), {p.r, p.g, p.b});
         }
     return pixels;
+}
+
+// The middle of the window, where the characters stand.
+std::vector<std::uint8_t> Middle(const XdoWindow& window) {
+    return Pixels(window, window.width() / 4, window.height() / 4, window.width() * 3 / 4, window.height() * 3 / 4);
 }
 
 class AppLiveModeTest : public ::testing::Test {
@@ -110,6 +118,27 @@ TEST_F(AppLiveModeTest, AChosenRecordingMovesTheCharacters) {
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const std::vector<std::uint8_t> turned = Middle(*window_);
     EXPECT_NE(turned, rest);
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+TEST_F(AppLiveModeTest, TheSpeedTestShowsItsVerdictAfterMeasuring) {
+    Start(folder_.path() / "unused.json");
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::vector<std::uint8_t> empty = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    ASSERT_TRUE(window_->Click(kSpeedX, kSpeedY));
+    // First the waiting panel, then, five seconds on, the verdict in its place.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::vector<std::uint8_t> waiting = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    EXPECT_NE(waiting, empty) << "no panel while measuring";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::vector<std::uint8_t> now = waiting;
+    while (now == waiting && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        now = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    }
+    EXPECT_NE(now, waiting) << "the verdict never showed";
+    EXPECT_NE(now, empty);
     EXPECT_EQ(app_->Stop(), 0);
 }
 
