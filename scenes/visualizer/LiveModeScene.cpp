@@ -6,7 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "live/AIOutputPlayback.h"
 #include "live/AIVisualizer.h"
+#include "live/OnPremDummyStream.h"
+#include "overlays/ShowErrorMessage.h"
 #include "scenes/parts/InterfaceLayer.h"
 #include "scenes/parts/Widgets.h"
 #include "scenes/visualizer/SpeedTestPanel.h"
@@ -28,6 +31,26 @@ void BuildLiveModeScene(engine::Scene& scene, VisualizerController& hub) {
     screen->view = view;
     screen->visualizerController = &hub;
     load.onClick.Subscribe(*screen, [screen] { screen->LoadJson(); });
+
+    // The stored stream loops the poses of the recording loaded last; its loop starts once and takes new poses
+    // at its next round.
+    engine::Button& loop = widgets::TextButton("StartStreamButton", root->transform(),
+                                               widgets::Box::At({0.0f, 1.0f}, {24.0f, -168.0f}, {220.0f, 56.0f}),
+                                               "Loop recording");
+    auto* stream = root->AddComponent<OnPremDummyStream>();
+    stream->streamData = std::make_shared<OnPremDummyData>();
+    loop.onClick.Subscribe(*stream, [stream, started = false]() mutable {
+        auto* playback = engine::FindObjectOfType<AIOutputPlayback>();
+        if (!playback || !playback->animation()) {
+            ShowErrorMessage("Load a pose recording first");
+            return;
+        }
+        playback->StopStopPlayBack();
+        stream->streamData->WipeResults();
+        for (const AIOutputFrame& frame : playback->animation()->poses) stream->streamData->AddEntry(frame.pose);
+        if (!started) stream->StartStream();
+        started = true;
+    });
     BuildSpeedTestPanel(root->transform());
 }
 

@@ -33,6 +33,7 @@ const std::string kApp = std::string(QUORRIX_BINARY_DIR) + "/programs/quorrix-ap
 // top-right one.
 constexpr int kLoadX = 134, kLoadY = 52;
 constexpr int kSpeedX = 134, kSpeedY = 124;
+constexpr int kLoopX = 134, kLoopY = 196;
 constexpr int kPanelLeft = 836, kPanelTop = 24, kPanelRight = 1256, kPanelBottom = 174;
 
 // Four seconds of a real clip (hops and turns) at 30 poses a second, sampled as a live engine delivers them.
@@ -139,6 +140,15 @@ TEST_F(AppLiveModeTest, TheSpeedTestShowsItsVerdictAfterMeasuring) {
     }
     EXPECT_NE(now, waiting) << "the verdict never showed";
     EXPECT_NE(now, empty);
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+TEST_F(AppLiveModeTest, LoopingBeforeAnyRecordingSaysWhatToDoFirst) {
+    Start(folder_.path() / "unused.json");
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(window_->Click(kLoopX, kLoopY));
+    EXPECT_TRUE(app_->WaitForLog("Load a pose recording first"));
     EXPECT_EQ(app_->Stop(), 0);
 }
 
