@@ -14,6 +14,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoPlayer.h"
 #include "scenes/app/BuildOrder.h"
+#include "scenes/visualizer/LiveModeScene.h"
 #include "scenes/visualizer/OpenScanOnStart.h"
 #include "scenes/visualizer/VisualizerScenes.h"
 
@@ -35,6 +36,8 @@ constexpr const char* usage =
     "  --frames N            stop after N frames\n"
     "  --headless            draw off-screen even when a display is there\n"
     "  --help                show this list\n"
+    "  --live                open the live mode: the on-premises 3D view, playing a pose recording chosen in\n"
+    "                        a file dialog (zenity, or the path in the setting file_dialog_answer)\n"
     "  --open-scan ID        open scan ID from the service in the visualizer once logged in\n"
     "The service is named by the settings backend, domain and ca_bundle; the saved login lives in the\n"
     "desktop keyring (or, without one, a private file in the data folder). The about and new-scan pages open\n"
@@ -55,6 +58,7 @@ struct Options {
     bool headless = false;
     long frames = 0;
     bool help = false;
+    bool live = false;
     std::optional<std::int32_t> openScan;
 };
 
@@ -67,6 +71,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             options.help = true;
+        } else if (arg == "--live") {
+            options.live = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--deploy-target" && hasValue) {
@@ -87,6 +93,10 @@ std::optional<Options> Parse(int argc, char** argv) {
             std::fprintf(stderr, "Unknown or incomplete option '%s'\n%s", argv[i], usage);
             return std::nullopt;
         }
+    }
+    if (options.live && options.openScan) {
+        std::fprintf(stderr, "--live and --open-scan cannot be used together\n");
+        return std::nullopt;
     }
     if (options.deployTarget.starts_with("VisualizationTool")) {
         std::fprintf(stderr, "The comparison tool is its own program: quorrix-compare --deploy-target %s FOLDER\n",
@@ -145,7 +155,8 @@ int main(int argc, char** argv) {
     });
     hub.OnUnloadedVisualizer.Subscribe(hub, [showApp](quorrix::VisualizerSetup) { showApp(true); });
     if (options->openScan) quorrix::OpenScanOnStart(hub, *router, *options->openScan);
-    engine::SceneManager::LoadScene(0);
+    if (options->live) quorrix::OpenLiveMode(hub);
+    else engine::SceneManager::LoadScene(0);
     runtime.SetCloseRequest(engine::CloseSignals::OrAfterFrames(options->frames));
     runtime.Run();
     // The objects end while the display's context still lives.

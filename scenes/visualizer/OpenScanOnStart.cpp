@@ -3,7 +3,6 @@
 #include "common/RoutineHelper.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Routine.h"
-#include "engine/scene/SceneRegistry.h"
 #include "overlays/ShowErrorMessage.h"
 #include "scenes/visualizer/VisualizerScenes.h"
 #include "viewer/visualizer/OpenScan.h"
@@ -22,8 +21,7 @@ engine::Routine OpenAfterLogin(VisualizerController& hub, QuorrixAPIRouter& rout
 
 void OpenScanOnStart(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
     hub.router = &router;
-    for (engine::SceneRegistry::Entry& entry : VisualizerScenes(hub))
-        engine::SceneRegistry::Add(std::move(entry.name), std::move(entry.builder));
+    AddVisualizerScenes(hub);
     hub.OnBackButton.Subscribe(hub, [&hub] { hub.UnloadVisualizerAsync(); });
     RoutineHelper::StartRoutine(OpenAfterLogin(hub, router, id));
 }

@@ -57,8 +57,8 @@ VisualizerCamera& BuildCameraRig(VisualizerController& hub) {
 
 }  // namespace
 
-void BuildSetupContent(VisualizerController& hub) {
-    BuildCameraRig(hub);
+SetupStage BuildSetupStage(VisualizerController& hub) {
+    VisualizerCamera& camera = BuildCameraRig(hub);
     SceneObject* sun = SceneObject::Create("Directional Light");
     sun->transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
     auto* sunLight = sun->AddComponent<engine::Light>();
@@ -67,9 +67,15 @@ void BuildSetupContent(VisualizerController& hub) {
     SceneObject* content = SceneObject::Create("VisualizerContainer");
     content->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     EnvironmentManager* environment = BuildViewerEnvironment(content->transform(), *sunLight);
-    const ViewerCharacters characters = BuildViewerCharacters(content->transform());
+    return {camera, content->transform(), *environment};
+}
 
-    ResizeVideoContainer* screen = BuildVideoScreen(content->transform());
+void BuildSetupContent(VisualizerController& hub) {
+    const SetupStage stage = BuildSetupStage(hub);
+    EnvironmentManager* environment = &stage.environment;
+    const ViewerCharacters characters = BuildViewerCharacters(stage.content);
+
+    ResizeVideoContainer* screen = BuildVideoScreen(stage.content);
     auto* video = screen->videoPlayer->sceneObject().AddComponent<VideoController>();
     video->visualizer = &hub;
     video->screen = screen;

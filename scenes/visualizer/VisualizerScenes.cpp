@@ -15,7 +15,14 @@ std::vector<engine::SceneRegistry::Entry> VisualizerScenes(VisualizerController&
         {name(VisualizerSetup::Lightweight), [&hub](engine::Scene& scene) { BuildLightweightScene(scene, hub); }},
         {name(VisualizerSetup::Studio), [&hub](engine::Scene& scene) { BuildStudioSetupScene(scene, hub); }},
         {name(VisualizerSetup::AR), [&hub](engine::Scene& scene) { BuildARSetupScene(scene, hub); }},
+        {name(VisualizerSetup::OnPrem), [&hub](engine::Scene& scene) { BuildOnPremSetupScene(scene, hub); }},
+        {name(VisualizerSetup::VR), [&hub](engine::Scene& scene) { BuildVRSetupScene(scene, hub); }},
     };
+}
+
+void AddVisualizerScenes(VisualizerController& hub) {
+    for (engine::SceneRegistry::Entry& entry : VisualizerScenes(hub))
+        engine::SceneRegistry::Add(std::move(entry.name), std::move(entry.builder));
 }
 
 }  // namespace quorrix

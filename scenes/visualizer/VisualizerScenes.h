@@ -9,11 +9,13 @@
 
 namespace quorrix {
 
-// The scene of each setup, by the setup's value; OnPrem and VR have no scene built yet.
+// The scene of each setup, by the setup's value.
 std::array<std::string, 5> VisualizerSceneNames();
 
-// The build-order entries of the standalone viewer's setup scenes (lightweight, studio, AR), each built
+// The build-order entries of the standalone viewer's setup scenes, each built
 // around `hub`, which must outlive every load of them.
 std::vector<engine::SceneRegistry::Entry> VisualizerScenes(VisualizerController& hub);
+// Adds those entries to the running build order.
+void AddVisualizerScenes(VisualizerController& hub);
 
 }  // namespace quorrix

@@ -5,6 +5,7 @@
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/AppFolders.h"
+#include "motion/ai/AIPlayer.h"
 #include "overlays/ShowErrorMessage.h"
 
 namespace quorrix {
@@ -46,6 +47,8 @@ void AnimationController::LoadAnimation(VisualizerSetup setup, const VisualizerC
 }
 
 void AnimationController::SetSetup(VisualizerSetup setup) {
+    // On the premises the AI player drives the characters; the scan is not used.
+    if (setup == VisualizerSetup::OnPrem) AIPlayer::Instance().Startup();
     if (!PlaysScan(setup)) return;
     if (retargeting) {
         const VisualizerController::Scan& scan = visualizer ? visualizer->LoadedScene() : nullptr;

@@ -15,7 +15,7 @@
 namespace quorrix {
 
 // Loads the scan's cached animation file as the retargeter's source and keeps its clip at the video's
-// time, so the characters move in step with the video.
+// time, so the characters move in step with the video. In the on-premises setup it starts the AI player instead.
 class AnimationController : public engine::Behaviour {
 public:
     // Scene data.

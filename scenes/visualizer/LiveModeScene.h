@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "viewer/visualizer/VisualizerController.h"
+
+namespace quorrix {
+
+// The desktop's live-mode screen: the on-premises setup's 3D view, buttons that play a pose recording once or
+// loop it as a stored stream, and the speed test.
+inline constexpr const char* liveModeSceneName = "liveModeDesktop";
+
+// A start scene of its own: it builds the interface layer too. `hub` outlives every load of it.
+void BuildLiveModeScene(engine::Scene& scene, VisualizerController& hub);
+// Adds the setup scenes and the live-mode screen to the build order, then loads the screen.
+void OpenLiveMode(VisualizerController& hub);
+
+}  // namespace quorrix

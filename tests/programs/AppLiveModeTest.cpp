@@ -1,0 +1,175 @@
+// The app's live mode as a person uses it: the on-premises view in a window, a pose recording chosen through
+// the file dialog and played on the characters.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animation.h"
+#include "engine/import/AssetLoader.h"
+#include "engine/render/Image.h"
+#include "engine/runtime/Runtime.h"
+#include "motion/live/OnPremEmulator.h"
+#include "motion/retarget/RuntimeRigImporter.h"
+#include "tests/engine/render/XScreenshot.h"
+#include "tests/programs/ViewerProcess.h"
+#include "tests/programs/VirtualDisplay.h"
+#include "tests/programs/XdoWindow.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using program_test::ViewerProcess;
+using program_test::XdoWindow;
+
+const std::string kApp = std::string(QUORRIX_BINARY_DIR) + "/programs/quorrix-app";
+
+// The buttons' places on the 1280 x 720 window, in the top-left corner, and the speed test's panel in the
+// top-right one.
+constexpr int kLoadX = 134, kLoadY = 52;
+constexpr int kSpeedX = 134, kSpeedY = 124;
+constexpr int kLoopX = 134, kLoopY = 196;
+constexpr int kPanelLeft = 836, kPanelTop = 24, kPanelRight = 1256, kPanelBottom = 174;
+
+// Four seconds of a real clip (hops and turns) at 30 poses a second, sampled as a live engine delivers them.
+nlohmann::json ClipRecording() {
+    engine::Runtime runtime;
+    const std::string clipFile = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx";
+    engine::AssetLoader loader;
+    const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
+    engine::Result<engine::SceneObject*> scan = loader.LoadFromFile(clipFile, "", &options);
+    if (!scan) throw std::runtime_error(scan.error());
+    const engine::AnimationClip& clip = *(*scan)->GetComponent<engine::Animation>()->states().front()->clip();
+    const auto bones = quorrix::OnPremEmulator::ResolveBones((*scan)->transform(), quorrix::HumanoidRigData::Gen3Skeleton(),
+                                                             "", true);
+    nlohmann::json poses = nlohmann::json::array();
+    for (int i = 0; i < 120; ++i) {
+        clip.SampleAnimation((*scan)->transform(), 2.0f + static_cast<float>(i) / 30.0f);
+        poses.push_back({{"pose", quorrix::OnPremEmulator::SampleVector(bones)}, {"timestamp", static_cast<float>(i) / 30.0f}});
+    }
+    return {{"poses", poses}};
+}
+
+// The window's pixels in a rectangle of it.
+std::vector<std::uint8_t> Pixels(const XdoWindow& window, int left, int top, int right, int bottom) {
+    const engine::Image shot = render_test::XScreenshot();
+    std::vector<std::uint8_t> pixels;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const glm::u8vec4 p = shot.GetPixel(window.x() + x, window.y() + y);
+            pixels.insert(pixels.end(), {p.r, p.g, p.b});
+        }
+    return pixels;
+}
+
+// The middle of the window, where the characters stand.
+std::vector<std::uint8_t> Middle(const XdoWindow& window) {
+    return Pixels(window, window.width() / 4, window.height() / 4, window.width() * 3 / 4, window.height() * 3 / 4);
+}
+
+class AppLiveModeTest : public ::testing::Test {
+protected:
+    void Start(const fs::path& answer) {
+        const std::vector<std::string> environment = {"QUORRIX_DATA_DIR=" + (folder_.path() / "data").string(),
+                                                      "HOME=" + folder_.path().string(),
+                                                      "XDG_CONFIG_HOME=" + (folder_.path() / "config").string(),
+                                                      "XDG_CACHE_HOME=" + (folder_.path() / "cache").string(),
+                                                      "QUORRIX_FILE_DIALOG_ANSWER=" + answer.string()};
+        app_ = std::make_unique<ViewerProcess>(
+            std::vector<std::string>{"--live", "--deploy-target", "VisualizerStandaloneDesktopApp"},
+            program_test::VirtualDisplay::Wrapper("1280x720x24"), environment, kApp);
+        ASSERT_TRUE(app_->started());
+        ASSERT_TRUE(display_.Adopt(*app_)) << app_->matched;
+        window_ = XdoWindow::Find("quorrix-app");
+        ASSERT_TRUE(window_) << "the app's window never showed";
+    }
+    // What is in the middle of the window once it has settled, and after it has changed from `before`.
+    std::vector<std::uint8_t> ChangedFrom(const std::vector<std::uint8_t>& before) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<std::uint8_t> now = Middle(*window_);
+        while (now == before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            now = Middle(*window_);
+        }
+        return now;
+    }
+
+    testing_support::TempFolder folder_;
+    program_test::VirtualDisplay display_;
+    std::unique_ptr<ViewerProcess> app_;
+    std::optional<XdoWindow> window_;
+};
+
+TEST_F(AppLiveModeTest, AChosenRecordingMovesTheCharacters) {
+    const fs::path recording = folder_.path() / "take.json";
+    std::ofstream(recording) << ClipRecording().dump();
+    Start(recording);
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text")) << "the on-premises setup never started its player";
+    // The characters at rest, then turning as the poses arrive.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::vector<std::uint8_t> rest = Middle(*window_);
+    ASSERT_TRUE(window_->Click(kLoadX, kLoadY));
+    const std::vector<std::uint8_t> turning = ChangedFrom(rest);
+    EXPECT_NE(turning, rest) << "the characters never moved";
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::vector<std::uint8_t> turned = Middle(*window_);
+    EXPECT_NE(turned, rest);
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+TEST_F(AppLiveModeTest, TheSpeedTestShowsItsVerdictAfterMeasuring) {
+    Start(folder_.path() / "unused.json");
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::vector<std::uint8_t> empty = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    ASSERT_TRUE(window_->Click(kSpeedX, kSpeedY));
+    // First the waiting panel, then, five seconds on, the verdict in its place.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::vector<std::uint8_t> waiting = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    EXPECT_NE(waiting, empty) << "no panel while measuring";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::vector<std::uint8_t> now = waiting;
+    while (now == waiting && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        now = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+    }
+    EXPECT_NE(now, waiting) << "the verdict never showed";
+    EXPECT_NE(now, empty);
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+TEST_F(AppLiveModeTest, LoopingBeforeAnyRecordingSaysWhatToDoFirst) {
+    Start(folder_.path() / "unused.json");
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(window_->Click(kLoopX, kLoopY));
+    EXPECT_TRUE(app_->WaitForLog("Load a pose recording first"));
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+class RefusedAnswers : public AppLiveModeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedAnswers, ShowWhyAndLeaveTheScreenUsable) {
+    const fs::path answer = folder_.path() / GetParam();
+    if (std::string(GetParam()) == "folder.json") fs::create_directories(answer);
+    else std::ofstream(answer) << ClipRecording().dump().substr(0, 400);
+    Start(answer);
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    // The window takes clicks once it has drawn its first frames.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(window_->Click(kLoadX, kLoadY));
+    ASSERT_TRUE(app_->WaitForLog("The pose recording cannot be played")) << answer;
+    EXPECT_NE(app_->matched.find(answer.string()), std::string::npos) << app_->matched;
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+// A folder where a file was expected, and a recording cut off half-way.
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswers, ::testing::Values("folder.json", "cut.json"),
+                         [](const testing::TestParamInfo<const char*>& param) { return std::string(param.param[0] == 'f' ? "Folder" : "CutOff"); });
+
+}  // namespace
