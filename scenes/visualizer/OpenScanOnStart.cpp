@@ -20,11 +20,14 @@ engine::Routine OpenAfterLogin(VisualizerController& hub, QuorrixAPIRouter& rout
 
 }  // namespace
 
-void OpenScanOnStart(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
+void AddVisualizerScenes(VisualizerController& hub, QuorrixAPIRouter& router) {
     hub.router = &router;
     for (engine::SceneRegistry::Entry& entry : VisualizerScenes(hub))
         engine::SceneRegistry::Add(std::move(entry.name), std::move(entry.builder));
     hub.OnBackButton.Subscribe(hub, [&hub] { hub.UnloadVisualizerAsync(); });
+}
+
+void OpenScanOnStart(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
     RoutineHelper::StartRoutine(OpenAfterLogin(hub, router, id));
 }
 
