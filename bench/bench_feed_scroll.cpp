@@ -81,8 +81,6 @@ void ExplorePage(benchmark::State& state, bool scrolling) {
         }
         engine::FrameLoop::RunFrame(kStep);
     }
-    state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["cells_created"] = list->scroller->CreatedCellCount();
     state.counters["cells_listed"] = list->scroller->NumberOfCells();
     engine::FrameLoop::Shutdown();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +147,36 @@ TEST_F(AppFeedsTest, MyScenesShowsTheNewestFirstWithTheirStatusOverlays) {
     EXPECT_TRUE(WaitUntilShown(layout::InFeedCell(1, layout::cellStatus), layout::failedColour));
     EXPECT_TRUE(WaitUntilShown(layout::InFeedCell(2, layout::cellStatus), layout::processingColour));
     KeepShot("my-scenes");
+    Quit();
+}
+
+TEST_F(AppFeedsTest, TheFilterPanelsChoicesGoWithTheNextExploreRequests) {
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    const auto inPanel = [](layout::UiRect part) {
+        return layout::UiRect{layout::filtersPanel.x + part.x, layout::filtersPanel.y + part.y, part.width, part.height};
+    };
+    Click(layout::filtersButton);
+    Click(inPanel(layout::FilterToggle(1, 0)));  // liked by me
+    Click(inPanel(layout::FilterToggle(1, 1)));  // most viewed
+    Click(inPanel(layout::FilterToggle(2, 2)));  // this week
+    KeepShot("explore-filters");
+    service_->ClearReceived();
+    Click(inPanel({188, 240, 156, 50}));  // apply
+    // The page chain may still be on its way: the reload starts over from the first page once it answers.
+    const auto firstPage = [&]() -> std::optional<testing_support::ReceivedRequest> {
+        for (const testing_support::ReceivedRequest& request : service_->ReceivedAt(kExplorePath))
+            if (request.QueryValue("paged") == "1") return request;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitFor([&] { return firstPage().has_value(); })) << "apply sent no request";
+    const testing_support::ReceivedRequest first = *firstPage();
+    EXPECT_EQ(first.QueryValue("fav"), "1");
+    EXPECT_EQ(first.QueryValue("qrx"), "0");
+    EXPECT_EQ(first.QueryValue("most"), "viewed");
+    EXPECT_EQ(first.QueryValue("time"), "week");
     Quit();
 }
 
