@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/feeds/SceneStatusData.h"
+#include "engine/storage/Settings.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
+#include "viewer/visualizer/SceneInfo.h"
+#include "viewer/visualizer/VisualizerController.h"
 
 namespace {
 
@@ -149,6 +155,50 @@ TEST_F(SceneStatusDataTest, AVideoLengthIsKeptOnlyForAnIdWithoutOne) {
     data.UpdateProcessingSceneVideoLenght(kId, 12.5f);
     data.UpdateProcessingSceneVideoLenght(kId, 3.0f);
     EXPECT_EQ(data.processingSceneVideoLenght.at(kId), 12.5f);
+}
+
+}  // namespace
+
+namespace {
+
+class OpenedScanTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("QUORRIX_CACHE_DIR", cache_.path().c_str(), 1);
+        engine::Settings::Reload();
+    }
+    void TearDown() override {
+        unsetenv("QUORRIX_CACHE_DIR");
+        engine::Settings::Reload();
+        EngineTest::TearDown();
+    }
+    testing_support::TempFolder cache_;
+};
+
+// A scan that became available is an ordinary scan once a visualizer has shown it.
+TEST_F(OpenedScanTest, AnAvailableScanOpenedInTheVisualizerLeavesTheAvailableSet) {
+    quorrix::VisualizerController hub({"a", "b", "c", "d", "e"}, quorrix::VisualizerSetup::None);
+    SceneStatusData data(hub);
+    data.UpdateScenesIDs(Push("preview_is_ready"));
+    int notices = 0;
+    data.OnAvailableSceneStatusChanged.Subscribe([&notices] { ++notices; });
+
+    std::ofstream(quorrix::SceneInfo::CachePath(kId)) << "; FBX 7.4.0 project file\n";
+    auto scan = quorrix::SceneInfo::CreateFromJson(R"({"title": "Walk", "fbx_url": "https://example.org/42.fbx"})");
+    ASSERT_TRUE(scan.ok());
+    quorrix::QuorrixAPIRouter router({});
+    bool cached = false;
+    (*scan)->DownloadContent(router, kId, [&cached] { cached = true; }, {}, {});
+    testing_support::StepFrames(3);
+    ASSERT_TRUE(cached);
+
+    hub.OnLoadedVisualizer.Invoke(quorrix::VisualizerSetup::Lightweight, *scan);
+    EXPECT_TRUE(data.AvailableScenesIDs.empty());
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(data.GetSceneStatus(kId), SceneStatus::Scan);
+    hub.OnLoadedVisualizer.Invoke(quorrix::VisualizerSetup::Lightweight, *scan);
+    EXPECT_EQ(notices, 1) << "nothing changes a second time";
 }
 
 }  // namespace
