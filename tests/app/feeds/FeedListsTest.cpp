@@ -133,7 +133,7 @@ TEST_F(FeedListsTest, ExploreFetchesEveryPageUntilAnEmptyOneAndShowsOnlyAScreenf
     EXPECT_EQ(PagesAsked("v4/explore/").front(), "1");
     EXPECT_EQ(list.scroller->NumberOfCells(), static_cast<int>(listed)) << "every page reaches the list";
     EXPECT_LE(list.scroller->CreatedCellCount(), static_cast<int>(kViewHeight / kCellHeight) + 2);
-    const auto& query = service->ReceivedAt(Api("v4/explore/")).front();
+    const testing_support::ReceivedRequest query = service->ReceivedAt(Api("v4/explore/")).front();
     EXPECT_EQ(query.QueryValue("most"), "liked");
     EXPECT_EQ(query.QueryValue("time"), "all");
 }
