@@ -4,6 +4,7 @@
 
 #include "api/QuorrixAPIRouter.h"
 #include "app/MenuManagerMobile.h"
+#include "app/feeds/SceneStatusData.h"
 #include "api/QuorrixAPISettings.h"
 #include "engine/core/WholeNumber.h"
 #include "engine/render/Display.h"
@@ -13,6 +14,8 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoPlayer.h"
+#include "overlays/FadeScreen.h"
+#include "overlays/WarmingUpMessage.h"
 #include "scenes/app/BuildOrder.h"
 #include "scenes/visualizer/LiveModeScene.h"
 #include "scenes/visualizer/OpenScanOnStart.h"
@@ -141,9 +144,10 @@ int main(int argc, char** argv) {
 
     // The one API client, outliving every scene.
     auto router = std::make_shared<quorrix::QuorrixAPIRouter>(quorrix::QuorrixAPISettings::FromSettings());
-    quorrix::RegisterAppScenes(router);
     // Declared after the runtime, so it ends before the runtime does.
     quorrix::VisualizerController hub(quorrix::VisualizerSceneNames(), quorrix::VisualizerSetup::None);
+    quorrix::RegisterAppScenes(router, {&hub, std::make_shared<quorrix::SceneStatusData>(hub)});
+    quorrix::AddVisualizerScenes(hub, *router);
     // The video streams outside the web client, so it is told the service's certificates too.
     if (auto caBundle = engine::Settings::Get("ca_bundle")) engine::VideoPlayer::SetTrustedCertificates(*caBundle);
     // The app's pages make way for the visualizer while it stands.
@@ -152,8 +156,11 @@ int main(int argc, char** argv) {
     };
     hub.OnLoadedVisualizer.Subscribe(hub, [showApp](quorrix::VisualizerSetup, const quorrix::VisualizerController::Scan&) {
         showApp(false);
+        quorrix::FadeScreen::Instance().FadeSceneIn(1.0f);
+        quorrix::WarmingUpMessage::Instance().SetWarmingUpActive(false);
     });
     hub.OnUnloadedVisualizer.Subscribe(hub, [showApp](quorrix::VisualizerSetup) { showApp(true); });
+    hub.OnBackButton.Subscribe(hub, [] { quorrix::WarmingUpMessage::Instance().SetWarmingUpActive(false); });
     if (options->openScan) quorrix::OpenScanOnStart(hub, *router, *options->openScan);
     if (options->live) quorrix::OpenLiveMode(hub);
     else engine::SceneManager::LoadScene(0);

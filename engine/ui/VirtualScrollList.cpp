@@ -25,10 +25,31 @@ float VirtualScrollList::ViewportHeight() const {
 
 void VirtualScrollList::ReloadData(float normalizedScrollPosition) {
     for (auto it = active_.begin(); it != active_.end();) Recycle((it++)->first);
+    if (!MeasureCells()) return;
+    SetScrollPosition((1.0f - std::clamp(normalizedScrollPosition, 0.0f, 1.0f)) * ScrollSize());
+}
+
+void VirtualScrollList::ReloadSizes() {
+    const float position = ScrollPosition();
+    if (!MeasureCells()) return;
+    std::vector<int> gone;
+    for (const auto& [index, cell] : active_)
+        if (index >= NumberOfCells()) gone.push_back(index);
+    for (int index : gone) Recycle(index);
+    for (auto& [index, cell] : active_) {
+        if (RectTransform* view = cell.view.get()) {
+            view->sizeDelta.y = sizes_[static_cast<std::size_t>(index)];
+            view->anchoredPosition.y = -offsets_[static_cast<std::size_t>(index)];
+        }
+    }
+    SetScrollPosition(position);
+}
+
+bool VirtualScrollList::MeasureCells() {
     sizes_.clear();
     offsets_.clear();
     RectTransform* c = content();
-    if (!delegate_ || !c) return;
+    if (!delegate_ || !c) return false;
     const int count = std::max(0, delegate_->GetNumberOfCells(*this));
     float top = paddingTop;
     for (int i = 0; i < count; ++i) {
@@ -40,7 +61,7 @@ void VirtualScrollList::ReloadData(float normalizedScrollPosition) {
     c->anchorMax = {1.0f, 1.0f};
     c->pivot = {0.5f, 1.0f};
     c->sizeDelta = {0.0f, top + paddingBottom};
-    SetScrollPosition((1.0f - std::clamp(normalizedScrollPosition, 0.0f, 1.0f)) * ScrollSize());
+    return true;
 }
 
 float VirtualScrollList::ScrollSize() const {

@@ -31,6 +31,9 @@ public:
     // Asks the delegate again for the count and sizes, drops every shown cell, and scrolls to
     // `normalizedScrollPosition` (1 the top, 0 the bottom).
     void ReloadData(float normalizedScrollPosition = 1.0f);
+    // Asks the delegate again for the count and sizes, keeping the shown cells and the scroll position: for
+    // records added at the end, which then come into view without the shown cells being filled again.
+    void ReloadSizes();
     int NumberOfCells() const { return static_cast<int>(sizes_.size()); }
     // Content height minus viewport height; the distance the content can move.
     float ScrollSize() const;
@@ -60,6 +63,8 @@ private:
     };
 
     RectTransform* content() const;
+    // The cells' sizes and offsets from the delegate, and the content's height; false without either.
+    bool MeasureCells();
     float ViewportHeight() const;
     void UpdateVisibleCells();
     void Recycle(int dataIndex);

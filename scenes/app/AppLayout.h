@@ -43,6 +43,34 @@ inline constexpr UiRect recordingTime{40, 250, 320, 30};
 // A column of buttons on a page.
 inline constexpr UiRect PageButton(int row) { return {40, 280 + 62 * static_cast<float>(row), 320, 50}; }
 
+// The explore and my-scenes feeds: a list between the header and the bottom bar, one scan a row; within a
+// row, its preview and below it the scan's texts and like button.
+inline constexpr UiRect feedList{0, 104, 400, 624};
+inline constexpr float feedCellHeight = 210.0f;
+inline constexpr UiRect cellPreview{10, 6, 380, 148};
+inline constexpr UiRect cellBottom{10, 154, 380, 50};
+inline constexpr UiRect cellTitle{18, 158, 290, 24};
+inline constexpr UiRect cellViews{18, 182, 150, 20};
+inline constexpr UiRect cellLikes{300, 168, 44, 24};
+inline constexpr UiRect cellLike{346, 160, 38, 38};
+inline constexpr UiRect cellStatus{10, 6, 380, 40};
+inline constexpr UiRect cellStatusBar{20, 120, 360, 16};
+inline constexpr UiRect cellDelete{270, 100, 110, 40};
+// Row `row` of a feed scrolled to its top, in the phone column.
+inline constexpr UiRect FeedCell(int row) {
+    return {0, feedList.y + feedCellHeight * static_cast<float>(row), 400, feedCellHeight};
+}
+// A part of row `row`, from its rectangle within the row.
+inline constexpr UiRect InFeedCell(int row, UiRect part) {
+    return {part.x, FeedCell(row).y + part.y, part.width, part.height};
+}
+inline constexpr UiRect feedMessage{30, 140, 340, 60};
+inline constexpr UiRect filtersButton{296, 44, 96, 40};
+inline constexpr UiRect filtersPanel{20, 108, 360, 330};
+inline constexpr UiRect FilterToggle(int column, int row) {
+    return {16 + 112 * static_cast<float>(column), 40 + 62 * static_cast<float>(row), 104, 48};
+}
+
 // The profile page.
 inline constexpr UiRect accountName{30, 110, 230, 40};
 inline constexpr UiRect logoutButton{270, 110, 100, 40};
@@ -75,5 +103,11 @@ inline constexpr glm::vec4 tabOnColour{0.30f, 0.55f, 0.95f, 1.0f};
 inline constexpr glm::vec4 safeAreaColour{0.45f, 0.12f, 0.35f, 1.0f};
 inline constexpr glm::vec4 settingsHeaderColour{0.45f, 0.45f, 0.50f, 1.0f};
 inline constexpr glm::vec4 aboutHeaderColour{0.60f, 0.35f, 0.25f, 1.0f};
+inline constexpr glm::vec4 cellColour{0.16f, 0.17f, 0.21f, 1.0f};
+inline constexpr glm::vec4 likeColour{0.92f, 0.25f, 0.35f, 1.0f};
+inline constexpr glm::vec4 processingColour{0.95f, 0.60f, 0.10f, 1.0f};
+inline constexpr glm::vec4 availableColour{0.20f, 0.75f, 0.35f, 1.0f};
+inline constexpr glm::vec4 failedColour{0.85f, 0.15f, 0.15f, 1.0f};
+inline constexpr glm::vec4 grayscaleColour{0.35f, 0.35f, 0.35f, 0.65f};
 
 }  // namespace quorrix::app_layout

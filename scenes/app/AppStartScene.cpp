@@ -2,6 +2,8 @@
 #include "app/MenuManagerMobile.h"
 #include "app/NavigationController.h"
 #include "app/RegisterModule.h"
+#include "app/feeds/ExploreMobileList.h"
+#include "app/feeds/ScenesMobileList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,7 +19,7 @@ namespace quorrix {
 
 namespace layout = app_layout;
 
-void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router) {
+void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router, const FeedAssets& feeds) {
     using engine::SceneObject;
     BuildInterfaceLayer(scene);
 
@@ -36,6 +38,7 @@ void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router) {
 
     const AccountScreens account = BuildAccountScreens(frame.transform(), router);
     NavigationController& navigation = BuildPages(frame.transform(), router);
+    const FeedPages feedPages = BuildFeedPages(navigation, router, feeds);
 
     // The older side menu stays for the studio's back button, which brings the app's canvas back with it.
     auto* menu = SceneObject::Create("MenuManagerMobile")->AddComponent<MenuManagerMobile>();
@@ -51,11 +54,14 @@ void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router) {
     menu->exploreCanvas = pageOf(MenuScreens::Explore).GetComponent<engine::CanvasGroup>();
     menu->uploadsCanvas = pageOf(MenuScreens::Scenes).GetComponent<engine::CanvasGroup>();
 
-    // A logged-in user sees the pages, starting at explore; logging out brings back the login form.
-    const auto enter = [account, &navigation] {
+    // A logged-in user sees the pages, starting at explore, and the feeds fetch their first pages; logging
+    // out brings back the login form.
+    const auto enter = [account, &navigation, feedPages] {
         account.root->SetActive(false);
         navigation.SetMainCanvasActive(true);
         navigation.SetExploreToggleActive();
+        feedPages.explore->Initialize();
+        feedPages.scenes->Initialize();
     };
     account.login->onLoginSuccess.Subscribe(navigation, enter);
     account.registration->onRegisterSuccess.Subscribe(navigation, enter);

@@ -43,8 +43,8 @@ struct PageLook {
 
 constexpr std::array<PageLook, menuScreenCount> pageLooks = {{
     {"NewScanPage", "New scan", "New", ""},
-    {"ScenesPage", "My scenes", "Scenes", "The list of your scenes is not built yet: this page is a placeholder."},
-    {"ExplorePage", "Explore", "Explore", "The explore feed is not built yet: this page is a placeholder."},
+    {"ScenesPage", "My scenes", "Scenes", ""},
+    {"ExplorePage", "Explore", "Explore", ""},
     {"NotificationsPage", "Notifications", "Inbox", "The notifications inbox is not built yet: this page is a placeholder."},
     {"MyProfilePage", "Profile", "Profile", ""},
 }};

@@ -11,12 +11,23 @@ class Transform;
 
 namespace quorrix {
 
+class ExploreMobileList;
 class LoginModule;
 class NavigationController;
 class QuorrixAPIRouter;
 class RegisterModule;
+class SceneStatusData;
+class ScenesMobileList;
+class VisualizerController;
 
-void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router);
+// The objects outside every scene that the feeds use: the visualizer's hub that opens a clicked scan (none:
+// a click fetches the scan and opens nothing), and the status sets of the user's scans.
+struct FeedAssets {
+    VisualizerController* visualizer = nullptr;
+    std::shared_ptr<SceneStatusData> sceneStatusData;
+};
+
+void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router, const FeedAssets& feeds);
 
 // The parts of the start scene, each under `frame`, the phone column.
 // The login, registration and reset forms with the loading panel and the auto-login check.
@@ -30,6 +41,12 @@ struct AccountScreens {
 AccountScreens BuildAccountScreens(engine::Transform& frame, QuorrixAPIRouter& router);
 // The pages, the bottom bar and the navigation, hidden until a user is logged in.
 NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& router);
+// The explore and my-scenes feeds on their pages, waiting for a login to fetch their first pages.
+struct FeedPages {
+    ExploreMobileList* explore;
+    ScenesMobileList* scenes;
+};
+FeedPages BuildFeedPages(NavigationController& navigation, QuorrixAPIRouter& router, const FeedAssets& assets);
 // A tab's animations: on "Expand", its child "Highlight" grows down from the top of the tab.
 std::shared_ptr<engine::AnimatorController> TabExpandController();
 // The profile page's content with its settings and about panels; gives the two panels.

@@ -41,7 +41,25 @@ float Stroke(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width) {
     return glm::length(p - a - t * ab) - width * 0.5f;
 }
 
+// Two lobes over a point below them.
+float HeartShape(glm::vec2 p) {
+    const float lobes = std::min(Circle(p, {21.0f, 42.0f}, 13.0f), Circle(p, {43.0f, 42.0f}, 13.0f));
+    const glm::vec2 a{9.5f, 38.0f}, b{54.5f, 38.0f}, c{32.0f, 8.0f};
+    float point = p.y - a.y;
+    for (auto [from, to] : {std::pair{b, c}, std::pair{c, a}}) {
+        const glm::vec2 edge = glm::normalize(to - from);
+        point = std::max(point, edge.x * (p.y - from.y) - edge.y * (p.x - from.x));
+    }
+    return std::min(lobes, point);
+}
+
 }  // namespace
+
+std::shared_ptr<engine::Sprite> DrawnSprites::Heart() { return Draw("Heart", HeartShape); }
+
+std::shared_ptr<engine::Sprite> DrawnSprites::HeartOutline() {
+    return Draw("HeartOutline", [](glm::vec2 p) { return std::abs(HeartShape(p) + 2.5f) - 2.5f; });
+}
 
 std::shared_ptr<engine::Sprite> DrawnSprites::Info() {
     return Draw("Info", [](glm::vec2 p) {

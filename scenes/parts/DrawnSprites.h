@@ -16,6 +16,9 @@ public:
     static std::shared_ptr<engine::Sprite> Pause();
     // A chevron pointing left.
     static std::shared_ptr<engine::Sprite> Back();
+    // A filled heart, and the same heart as an outline.
+    static std::shared_ptr<engine::Sprite> Heart();
+    static std::shared_ptr<engine::Sprite> HeartOutline();
 };
 
 }  // namespace quorrix

@@ -19,10 +19,13 @@ engine::Routine OpenAfterLogin(VisualizerController& hub, QuorrixAPIRouter& rout
 
 }  // namespace
 
-void OpenScanOnStart(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
+void AddVisualizerScenes(VisualizerController& hub, QuorrixAPIRouter& router) {
     hub.router = &router;
     AddVisualizerScenes(hub);
     hub.OnBackButton.Subscribe(hub, [&hub] { hub.UnloadVisualizerAsync(); });
+}
+
+void OpenScanOnStart(VisualizerController& hub, QuorrixAPIRouter& router, std::int32_t id) {
     RoutineHelper::StartRoutine(OpenAfterLogin(hub, router, id));
 }
 

@@ -75,6 +75,13 @@ public:
     Account AddAccount(const std::string& username, const std::string& password, const std::string& email);
     std::optional<Account> FindAccount(const std::string& username) const;
     std::vector<Scan> Scans() const;
+    // Records per page of the two feeds (10 unless set).
+    void SetPageSize(std::size_t size);
+    // Public scans of that account with the given status, each with its own coloured 64 x 36 PNG preview at
+    // "/images/<id>.png"; ids from 5001 up, highest newest.
+    std::vector<int> AddFeedScans(const std::string& ownerName, int count, const std::string& status = "completed");
+    // The preview PNG that AddFeedScans serves for scan `id`.
+    static std::string PreviewOf(int id);
     void SetFileStoreKey(std::string key);
     void ServeFile(std::string path, std::string content, std::string contentType);
     std::optional<std::string> StoredFile(const std::string& path) const;
@@ -124,6 +131,8 @@ private:
     bool heldBodyReleasable_ = false;
     std::string fileStoreKey_ = "FakeFileStoreKey000001";
     int nextId_ = 100;
+    std::size_t pageSize_ = 10;
+    int nextFeedScan_ = 5001;
 };
 
 }  // namespace testing_support

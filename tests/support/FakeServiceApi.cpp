@@ -3,14 +3,13 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/render/ImageCodec.h"
 #include "tests/support/FakeService.h"
 
 namespace testing_support {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::size_t kPageSize = 10;
 
 // A 1x1 PNG for the preview images.
 const std::string kPreviewPng(
@@ -56,10 +55,10 @@ int PageOf(const ReceivedRequest& received) {
 }
 
 template <typename Item>
-std::vector<Item> Page(const std::vector<Item>& items, int page) {
-    std::size_t first = static_cast<std::size_t>(page - 1) * kPageSize;
+std::vector<Item> Page(const std::vector<Item>& items, int page, std::size_t pageSize) {
+    std::size_t first = static_cast<std::size_t>(page - 1) * pageSize;
     if (first >= items.size()) return {};
-    std::size_t last = std::min(items.size(), first + kPageSize);
+    std::size_t last = std::min(items.size(), first + pageSize);
     return {items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
@@ -88,6 +87,37 @@ void FakeService::Seed() {
         files_["/images/" + id + ".png"] = {kPreviewPng, "image/png"};
         files_["/files/" + id + ".fbx"] = {"; FBX 7.4.0 project file\n; scan " + id + "\n", "application/octet-stream"};
     }
+}
+
+void FakeService::SetPageSize(std::size_t size) {
+    std::lock_guard lock(mutex_);
+    pageSize_ = std::max<std::size_t>(1, size);
+}
+
+std::string FakeService::PreviewOf(int id) {
+    engine::Image image(64, 36);
+    const glm::u8vec4 colour{static_cast<std::uint8_t>(60 + (id * 53) % 190), static_cast<std::uint8_t>(60 + (id * 97) % 190),
+                             static_cast<std::uint8_t>(60 + (id * 31) % 190), 255};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) image.SetPixel(x, y, colour);
+    const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(image);
+    return {png.begin(), png.end()};
+}
+
+std::vector<int> FakeService::AddFeedScans(const std::string& ownerName, int count, const std::string& status) {
+    std::lock_guard lock(mutex_);
+    int ownerId = 0;
+    for (const Account& account : accounts_)
+        if (account.username == ownerName) ownerId = account.id;
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i) {
+        const int id = nextFeedScan_++;
+        scans_.push_back({id, ownerId, "Feed scan " + std::to_string(id), "", status, true, true, id % 97, {}});
+        files_["/images/" + std::to_string(id) + ".png"] = {PreviewOf(id), "image/png"};
+        files_["/files/" + std::to_string(id) + ".fbx"] = {"; FBX 7.4.0 project file\n", "application/octet-stream"};
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 FakeService::Account FakeService::AddAccount(const std::string& username, const std::string& password,
@@ -204,7 +234,7 @@ void FakeService::AddApiRoutes() {
             return byViews ? a.views > b.views : a.id > b.id;
         });
         json page = json::array();
-        for (const Scan& scan : Page(listed, PageOf(received))) {
+        for (const Scan& scan : Page(listed, PageOf(received), pageSize_)) {
             std::string owner;
             for (const Account& each : accounts_) {
                 if (each.id == scan.ownerId) owner = each.displayName;
@@ -228,7 +258,7 @@ void FakeService::AddApiRoutes() {
         }
         std::sort(listed.begin(), listed.end(), [](const Scan& a, const Scan& b) { return a.id > b.id; });
         json page = json::array();
-        for (const Scan& scan : Page(listed, PageOf(received))) {
+        for (const Scan& scan : Page(listed, PageOf(received), pageSize_)) {
             std::string id = std::to_string(scan.id);
             page.push_back({{"nid", "n" + id},
                             {"title", scan.title},

@@ -77,6 +77,31 @@ TEST_F(ListsAndLayoutTest, VirtualListOfTenThousandMakesOnlyTheCellsThatFit) {
     EXPECT_EQ(drawn.quads.size(), 1u + static_cast<std::size_t>(list->ActiveCellCount()));
 }
 
+TEST_F(ListsAndLayoutTest, RecordsAddedAtTheEndComeIntoViewWithoutTheShownCellsBeingFilledAgain) {
+    ScrollRect* scroll = MakeScrollView(0);
+    VirtualScrollList* list = scroll->sceneObject().AddComponent<VirtualScrollList>();
+    NumberedCells cells;
+    cells.count = 12;
+    list->SetDelegate(&cells);
+    list->ReloadData();
+    list->SetScrollPosition(180.0f);  // at the end: 600 - 400 = 200 units to move
+    const RectTransform* shown = list->GetCellViewAtDataIndex(5);
+    ASSERT_NE(shown, nullptr);
+    cells.filled.clear();
+    cells.count = 30;
+    list->ReloadSizes();
+    EXPECT_EQ(list->NumberOfCells(), 30);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 180.0f);
+    EXPECT_EQ(list->GetCellViewAtDataIndex(5), shown);
+    EXPECT_TRUE(cells.filled.empty()) << "no shown cell is filled again";
+    list->SetScrollPosition(900.0f);
+    EXPECT_NE(list->GetCellViewAtDataIndex(20), nullptr);
+    cells.count = 3;
+    list->ReloadSizes();
+    EXPECT_EQ(list->GetCellViewAtDataIndex(20), nullptr) << "cells past the end are put away";
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0.0f);
+}
+
 TEST_F(ListsAndLayoutTest, DraggingScrollsTheListAndReportsIt) {
     ScrollRect* scroll = MakeScrollView(0);
     VirtualScrollList* list = scroll->sceneObject().AddComponent<VirtualScrollList>();
