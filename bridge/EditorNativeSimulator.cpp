@@ -1,6 +1,7 @@
 #include "bridge/EditorNativeSimulator.h"
 
 #include "bridge/CommunicationWithNative.h"
+#include "bridge/SimulatedHostTransport.h"
 #include "engine/core/Log.h"
 
 namespace quorrix {
@@ -30,6 +31,7 @@ void EditorNativeSimulator::OnStart() {
         engine::Log::Error("EditorNativeSimulator: no host bridge among the loaded scenes");
         return;
     }
+    SimulatedHostTransport::Open(bridge->sceneObject());
     bridge->SwitchToVisualizerMessageToUnity(settings.ToJson());
 }
 

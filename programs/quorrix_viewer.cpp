@@ -1,6 +1,7 @@
 // The hosted 3D viewer: starts at the start scene and talks to its host over standard input and output
 // (or a Unix socket), or plays against the built-in host simulator.
 
+#include "api/QuorrixAPIRouter.h"
 #include "bridge/CommunicationWithNative.h"
 #include "bridge/EditorNativeSimulator.h"
 #include "common/ViewerSceneNames.h"
@@ -10,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/AppFolders.h"
+#include "engine/storage/Settings.h"
 #include "motion/demo/DemoScan.h"
 #include "motion/demo/SamplePackage.h"
 #include "scenes/viewer/BuildOrder.h"
@@ -73,6 +75,19 @@ std::optional<Options> Parse(int argc, char** argv) {
     return options;
 }
 
+// The hosted viewer logs no one in: the host, which holds the login, hands its session token over in the
+// setting "api_token" (never logged). Without it, requests that need a login fail with the service's own
+// message.
+std::shared_ptr<quorrix::QuorrixAPIRouter> HostedViewerRouter() {
+    auto router = std::make_shared<quorrix::QuorrixAPIRouter>(quorrix::QuorrixAPISettings::FromSettings());
+    if (const std::optional<std::string> token = engine::Settings::Get("api_token"); token && !token->empty()) {
+        quorrix::UserInfo session;
+        session.token = *token;
+        router->SetLoggedUser(session);
+    }
+    return router;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +118,7 @@ int main(int argc, char** argv) {
     // And the sample model package, for the model panel.
     static_cast<void>(quorrix::EnsureSamplePackage(engine::AppFolders::PersistentData()));
 
-    const std::shared_ptr<const quorrix::StartScene> start = quorrix::RegisterScenes();
+    const std::shared_ptr<const quorrix::StartScene> start = quorrix::RegisterScenes(HostedViewerRouter());
     engine::SceneManager::LoadScene(0);
     if (options->simulateHost)
         engine::SceneObject::Create("EditorNativeSimulator")->AddComponent<quorrix::EditorNativeSimulator>();

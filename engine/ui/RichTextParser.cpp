@@ -66,6 +66,7 @@ bool ApplyTag(std::string_view body, Style& style, RichText& out) {
         else if (name == "mark") PopIfAny(style.marks);
         else if (name == "size") PopIfAny(style.sizes);
         else if (name == "link") PopIfAny(style.links);
+        else if (name == "indent") {}
         else return false;
         return true;
     }
@@ -89,6 +90,8 @@ bool ApplyTag(std::string_view body, Style& style, RichText& out) {
     } else if (name == "link") {
         style.links.push_back(static_cast<int>(out.linkIds.size()));
         out.linkIds.emplace_back(Unquote(value));
+    } else if (name == "indent") {
+        // Taken so that it never shows as text; the lines keep the label's own margin.
     } else if (name == "sprite") {
         std::string_view spriteName = value;
         if (const std::size_t at = value.find("name="); at != std::string_view::npos) spriteName = value.substr(at + 5);

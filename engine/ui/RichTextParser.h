@@ -9,8 +9,9 @@
 namespace engine {
 
 // Splits a label's text at its tags: <b>, <i>, <u>, <color=#RRGGBB[AA] or name>, <mark=#...>, <size=N>,
-// <size=%N>, <link="id"> and <sprite name="x">, each closed by its </...> form (anything after the tag name
-// in a closing tag is ignored). A tag it does not know stays in the text as written.
+// <size=%N>, <link="id">, <sprite name="x"> and <indent=N> (taken, with no effect on the layout), each closed by
+// its </...> form (anything after the tag name in a closing tag is ignored). A tag it does not know stays in the
+// text as written.
 struct RichText {
     std::vector<RichTextRun> runs;
     std::vector<std::string> linkIds;

@@ -86,9 +86,9 @@ struct PromptParts {
 };
 
 // In the order the layer's own reference finder expects: accent, header, divider, body, cancel, yes.
-PromptParts Prompt(const char* name, engine::Transform& root, ModalCanvas& modal) {
+PromptParts Prompt(const char* name, engine::Transform& root, ModalCanvas& modal, glm::vec2 size = {600.0f, 300.0f}) {
     PromptParts parts;
-    parts.panel = &SlidingPanel(name, root, Box::Centered({600.0f, 300.0f}));
+    parts.panel = &SlidingPanel(name, root, Box::Centered(size));
     engine::Transform& panel = parts.panel->transform();
     AccentStripe(panel);
     parts.header = &Header(panel, 24.0f);
@@ -154,7 +154,8 @@ void BuildModalCanvas(engine::Scene& scene) {
     modal.promptMessageHeader = prompt.header;
     modal.promptMessageDescription = prompt.description;
     modal.promptYesButton = prompt.yes;
-    const PromptParts privacy = Prompt("PrivacyYesNoPrompt", root, modal);
+    // Its warning runs to several paragraphs.
+    const PromptParts privacy = Prompt("PrivacyYesNoPrompt", root, modal, {760.0f, 440.0f});
     modal.privacyyesNoPromptPanel = privacy.panel;
     modal.privacypromptMessageHeader = privacy.header;
     modal.privacypromptMessageDescription = privacy.description;

@@ -3,6 +3,6 @@
 
 namespace quorrix {
 
-void BuildARViewScene(engine::Scene&) { BuildViewerContent(true); }
+void BuildARViewScene(engine::Scene&, std::shared_ptr<QuorrixAPIRouter> router) { BuildViewerContent(true, std::move(router)); }
 
 }  // namespace quorrix

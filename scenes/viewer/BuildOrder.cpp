@@ -7,14 +7,14 @@
 
 namespace quorrix {
 
-std::shared_ptr<const StartScene> RegisterScenes() {
+std::shared_ptr<const StartScene> RegisterScenes(std::shared_ptr<QuorrixAPIRouter> router) {
     auto start = std::make_shared<StartScene>();
     engine::SceneRegistry::SetBuildOrder({
         {CommunicationWithNative::startSceneName,
          [start](engine::Scene& scene) { start->bridge = &BuildStartupScene(scene); }},
         {hostedWaitingSceneName, BuildHostedWaitingScene},
-        {studioViewerSceneName, BuildStudioScene},
-        {arViewerSceneName, BuildARViewScene},
+        {studioViewerSceneName, [router](engine::Scene& scene) { BuildStudioScene(scene, router); }},
+        {arViewerSceneName, [router](engine::Scene& scene) { BuildARViewScene(scene, router); }},
     });
     return start;
 }

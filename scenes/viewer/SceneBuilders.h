@@ -2,9 +2,12 @@
 
 #include "engine/scene/Scene.h"
 
+#include <memory>
+
 namespace quorrix {
 
 class CommunicationWithNative;
+class QuorrixAPIRouter;
 
 // The object of the start scene that carries the host bridge; the host's messages are addressed to it.
 inline constexpr const char* bridgeObjectName = "CommunicationWithNative";
@@ -14,7 +17,8 @@ inline constexpr const char* hostedWaitingSceneName = "hostedViewerWaiting";
 // Gives the bridge it creates.
 CommunicationWithNative& BuildStartupScene(engine::Scene& scene);
 void BuildHostedWaitingScene(engine::Scene& scene);
-void BuildStudioScene(engine::Scene& scene);
-void BuildARViewScene(engine::Scene& scene);
+// The viewers reach the service through `router`, which may be empty.
+void BuildStudioScene(engine::Scene& scene, std::shared_ptr<QuorrixAPIRouter> router);
+void BuildARViewScene(engine::Scene& scene, std::shared_ptr<QuorrixAPIRouter> router);
 
 }  // namespace quorrix

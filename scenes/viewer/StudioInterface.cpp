@@ -10,6 +10,7 @@
 #include "engine/ui/UiObject.h"
 #include "scenes/parts/DrawnSprites.h"
 #include "scenes/parts/Widgets.h"
+#include "scenes/viewer/ScanMetaDataPanel.h"
 #include "viewer/studio/BottomPanelReferences.h"
 #include "viewer/studio/ButtonActiveScript.h"
 #include "viewer/studio/ButtonStateHandler.h"
@@ -177,9 +178,7 @@ void BuildStudioInterface(PlaybackController& controller, SceneObject& mainCamer
     controller.bottomPanelDesktop = &Placeholder("BottomPanelDesktop", ui);
     controller.quorrixWatermarkButton = &Placeholder("QuorrixWatermarkButton", ui);
     controller.toggleListButton = &Placeholder("ToggleListButton", ui);
-    controller.buttonEditScanName = &Placeholder("ButtonEditScanName", ui);
-    controller.scanNameInputField = &Placeholder("ScanNameInputField", ui);
-    controller.ScanSettingsPanel = &Placeholder("ScanSettingsPanel", ui);
+    if (!controller.isARScene) BuildScanMetaDataPanel(controller, ui);
     controller.fileBrowserUIContainer = &Placeholder("FileBrowserUIContainer", ui);
     controller.button_triggerModelSelectionMenu = &Placeholder("ButtonTriggerModelSelectionMenu", ui);
     controller.button_triggerBackToPlacing = &Placeholder("ButtonTriggerBackToPlacing", ui);

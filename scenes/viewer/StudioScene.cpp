@@ -3,6 +3,6 @@
 
 namespace quorrix {
 
-void BuildStudioScene(engine::Scene&) { BuildViewerContent(false); }
+void BuildStudioScene(engine::Scene&, std::shared_ptr<QuorrixAPIRouter> router) { BuildViewerContent(false, std::move(router)); }
 
 }  // namespace quorrix

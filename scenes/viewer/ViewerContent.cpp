@@ -106,7 +106,7 @@ ResizeVideoContainer* BuildVideoScreen(engine::Transform& parent) {
     return screen;
 }
 
-void BuildViewerContent(bool isARScene) {
+void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router) {
     // Cameras and light.
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -148,6 +148,7 @@ void BuildViewerContent(bool isARScene) {
     controller->cameraGround = groundCameraObject;
     controller->layerMaskMainCamMaskForRenderingTrick = ~(1u << kGroundLayer);
     controller->layerMaskMainCamMaskForRenderingTrick2 = ~0u;
+    controller->router = std::move(router);
 
     BuildStudioInterface(*controller, *cameraObject, *video);
 }

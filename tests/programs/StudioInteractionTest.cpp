@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,6 +26,7 @@
 #include "tests/engine/video/TempFolder.h"
 #include "tests/programs/StudioWindow.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/XdoTool.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
 #include "viewer/studio/JumpAnimation.h"
@@ -116,14 +122,18 @@ protected:
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
-    void Open(glm::ivec2 size, const std::string& scan = kScan) {
+    // `more` adds to the record the host sends; `environment` holds the viewer's settings.
+    void Open(glm::ivec2 size, const std::string& scan = kScan, const nlohmann::json& more = nlohmann::json::object(),
+              std::vector<std::string> environment = {}) {
         ASSERT_TRUE(videoMade_) << "ffmpeg could not make the test video";
         LayOut(size);
-        window_.Start(size);
+        window_.Start(size, std::move(environment));
         if (HasFatalFailure()) return;
         ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", size));
-        window_.SwitchToStudio({{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
-                                {"animInputModelFile", scan}, {"videoFile", video_}});
+        nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
+                                 {"animInputModelFile", scan}, {"videoFile", video_}};
+        record.update(more);
+        window_.SwitchToStudio(record);
     }
 
     // The screen rectangles of the studio's and the modal layer's elements, by name, with the camera
@@ -323,6 +333,248 @@ TEST_F(StudioInteractionTest, TheInterfaceFadesWhenIdleAndAMouseMoveBringsItBack
     const std::optional<engine::Image> back = InterfaceShown();
     ASSERT_TRUE(back) << "the interface did not come back";
     EXPECT_GT(Count(*back, Rect("ButtonSwitchToAR"), White), 30);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scan's owner at the scan's settings panel, with the scripted host answering.
+class StudioOwnerTest : public StudioInteractionTest {
+protected:
+    static nlohmann::json OwnScan() {
+        return {{"is_author", "1"}, {"is_public", "1"}, {"is_discovered", "1"}, {"scanTitle", "First take"}};
+    }
+
+    void OpenPanel(const nlohmann::json& more = OwnScan(), std::vector<std::string> environment = {}) {
+        Open({1280, 720}, kScan, more, std::move(environment));
+        if (HasFatalFailure()) return;
+        ClickOpenPanel();
+    }
+
+    // The viewer with its own host simulator instead of the scripted host.
+    void OpenPanelWithSimulatedHost() {
+        LayOut({1280, 720});
+        window_.Start({1280, 720}, {}, {"--simulate-host"});
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", {1280, 720}));
+        ASSERT_TRUE(window_.viewer().WaitForLog("OnPlacedARContent()"));
+        ClickOpenPanel();
+    }
+
+    void ClickOpenPanel() {
+        // A busy machine may bring the viewer up only after its interface has faded: a mouse move wakes it.
+        ASSERT_TRUE(XdoTool::MoveTo({640, 300}));
+        ASSERT_TRUE(XdoTool::MoveTo({660, 320}));
+        ASSERT_TRUE(InterfaceShown());
+        ASSERT_TRUE(XdoTool::Click(Rect("ButtonScanSettings").center()));
+        ASSERT_TRUE(PanelUndimmed()) << "the settings panel never opened";
+    }
+
+    // The settings panel is on screen and no modal layer dims it (or takes the clicks meant for it).
+    std::optional<engine::Image> PanelUndimmed() {
+        const Box panel = Rect("ScanSettingsPanel").Inset(8);
+        return ShotWhen([&](const engine::Image& shot) {
+            return Count(shot, panel, Near(kPanel, 12)) > panel.width * panel.height / 2;
+        });
+    }
+
+    // The next call to the host named `method`, skipping others; empty when none comes.
+    std::string NextCall(const std::string& method) {
+        for (int i = 0; i < 20; ++i) {
+            const std::string line = window_.viewer().NextCallLine();
+            if (line.empty() || line.find("\"" + method + "\"") != std::string::npos) return line;
+        }
+        return {};
+    }
+
+    // Opens the title's editor, empties it with its clear button, types `text` and saves.
+    void Rename(const std::string& text) {
+        ASSERT_TRUE(XdoTool::Click(Rect("TitleEditButton").center()));
+        const Box input = Rect("TitleEditPanel/InputField");
+        ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, input, White) > input.width * input.height / 2; }))
+            << "the title's input never opened";
+        ASSERT_TRUE(XdoTool::Click(Rect("TitleEditPanel/ButtonClear").center()));
+        // Clicks closer together than a frame of a busy machine count as one: each waits for the last one's effect.
+        const Box typed = input.Inset(4);
+        ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, typed, [](Pixel p) { return p.r < 100; }) == 0; }))
+            << "the clear button never emptied the input";
+        ASSERT_TRUE(XdoTool::Click(input.center()));
+        ASSERT_TRUE(XdoTool::Type(text));
+        Wait(0.5);
+        ASSERT_TRUE(XdoTool::Click(Rect("TitleEditPanel/ButtonSave").center()));
+    }
+
+    // The video plays on behind the panel, so the screen never comes to rest: a shot once the input has had
+    // time to arrive.
+    static std::optional<engine::Image> Shot() {
+        Wait(1.0);
+        return render_test::XScreenshot();
+    }
+
+    bool MessageShown(const engine::Image& shot) const {
+        const Box stripe{Rect("ModalCanvas/Message").center().x - 100, Rect("ModalCanvas/Message").y, 200, 4};
+        return Count(shot, stripe, Near(kAccent, 14)) > 600;
+    }
+};
+
+TEST_F(StudioOwnerTest, ARenameShowsOnlyOnceTheHostSaysSuccessAndAnErrorBringsTheOldTitleBack) {
+    OpenPanel();
+    if (HasFatalFailure()) return;
+    const Box title = Rect("LabelScanTitleValue");
+    const std::optional<engine::Image> before = Shot();
+    EXPECT_GT(Count(*before, title, White), 100) << "the title is shown";
+
+    Rename("Renamed take");
+    if (HasFatalFailure()) return;
+    const std::string call = NextCall("renameScan");
+    EXPECT_NE(call.find(R"("args":["49","Renamed take"])"), std::string::npos) << call;
+    const std::optional<engine::Image> unconfirmed = Shot();
+    EXPECT_LT(Changed(*before, *unconfirmed, title), 10) << "the old title stays until the host answers";
+
+    window_.viewer().Send("renameScan", "success");
+    const std::optional<engine::Image> renamed =
+        ShotWhen([&](const engine::Image& shot) { return Changed(*before, shot, title) > 100; });
+    ASSERT_TRUE(renamed) << "the new title never showed";
+
+    Rename("Refused take");
+    if (HasFatalFailure()) return;
+    EXPECT_NE(NextCall("renameScan").find("Refused take"), std::string::npos);
+    window_.viewer().Send("renameScan", "error");
+    const std::optional<engine::Image> error = ShotWhen([&](const engine::Image& shot) { return MessageShown(shot); });
+    ASSERT_TRUE(error) << "the \"Error\" message never showed";
+    EXPECT_GT(Count(*error, Rect("Message/Content/Header"), White), 80);
+    ASSERT_TRUE(XdoTool::Click(Rect("Message/Content/ButtonClose").center()));
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return !MessageShown(shot); }));
+    const std::optional<engine::Image> after = Shot();
+    EXPECT_LT(Changed(*renamed, *after, title), 10) << "the confirmed title is back";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, TheHostSimulatorAgreesToARenameMadeInTheWindow) {
+    OpenPanelWithSimulatedHost();
+    if (HasFatalFailure()) return;
+    const Box title = Rect("LabelScanTitleValue");
+    const std::optional<engine::Image> before = Shot();
+    Rename("Simulated take");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(window_.viewer().WaitForLog(R"(Simulated host call: {"call":"renameScan")"));
+    EXPECT_NE(window_.viewer().matched.find(R"("Simulated take"])"), std::string::npos) << window_.viewer().matched;
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return Changed(*before, shot, title) > 100; }))
+        << "the simulator's success never showed the new title";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, MakingAPublicScanPrivateAsksFirstAndThenUnlistsIt) {
+    OpenPanel();
+    if (HasFatalFailure()) return;
+    const auto prompted = [&](const engine::Image& shot) {
+        return Count(shot, Rect("PrivacyYesNoPrompt/Header"), White) > 200 &&
+               Count(shot, Rect("PrivacyYesNoPrompt/Description"), White) > 1500;
+    };
+    ASSERT_TRUE(XdoTool::Click(Rect("ShareablePrivacy").center()));
+    const std::optional<engine::Image> prompt = ShotWhen(prompted);
+    ASSERT_TRUE(prompt) << "the privacy prompt's texts never showed";
+    EXPECT_GT(Count(*prompt, Rect("PrivacyYesNoPrompt/ButtonYes"), White), 100) << "MAKE PRIVATE";
+    EXPECT_GT(Count(*prompt, Rect("PrivacyYesNoPrompt/ButtonCancel"), White), 100) << "KEEP PUBLIC";
+    ASSERT_TRUE(XdoTool::Click(Rect("PrivacyYesNoPrompt/ButtonCancel").center()));
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return !prompted(shot); })) << "cancel closes it";
+    ASSERT_TRUE(PanelUndimmed());
+    Wait(1.0);
+
+    ASSERT_TRUE(XdoTool::Click(Rect("ShareablePrivacy").center()));
+    ASSERT_TRUE(ShotWhen(prompted));
+    ASSERT_TRUE(XdoTool::Click(Rect("PrivacyYesNoPrompt/ButtonYes").center()));
+    // The first call after the cancelled prompt is the confirmed one: the cancel sent nothing.
+    const std::string access = window_.viewer().NextCallLine();
+    EXPECT_NE(access.find(R"("call":"setUploadPrivacy")"), std::string::npos) << access;
+    EXPECT_NE(access.find(R"("args":["49",false])"), std::string::npos) << access;
+    window_.viewer().Send("accessUpdate", "success");
+    EXPECT_NE(window_.viewer().NextCallLine().find("\"toggleExplorePrivacy\""), std::string::npos)
+        << "a private scan is taken out of explore";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, DeleteAsksThenLeavesTheViewerOnTheHostsSuccess) {
+    OpenPanel();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XdoTool::Click(Rect("DeleteButtonPanel").center()));
+    const Box header = Rect("ModalCanvas/YesNoPrompt/Header");
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, header, White) > 100; }))
+        << "the delete prompt never showed";
+    ASSERT_TRUE(XdoTool::Click(Rect("ModalCanvas/YesNoPrompt/ButtonYes").center()));
+    EXPECT_NE(NextCall("deleteScan").find(R"("args":["49"])"), std::string::npos);
+    window_.viewer().Send("deleteScan", "success");
+    EXPECT_NE(window_.viewer().NextCallLine().find("\"hideUnityView\""), std::string::npos) << "the back button's path";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, TheShareMenuOpensTheRecordsLinksInTheBrowser) {
+    const std::string links = folder_->File("links");
+    const std::string recorder = folder_->File("open-link");
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << links << "'\n";
+    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    std::filesystem::remove(links);
+    OpenPanel({{"shareURLTwitter", "https://twitter.example/intent?text=My take"},
+               {"shareURLLinkedIn", "https://linkedin.example/share?u=49"}},
+              {"QUORRIX_URL_OPENER=" + recorder});
+    if (HasFatalFailure()) return;
+    // The menu's last button lies over the panel's plain lower part.
+    const Box embed = Rect("ButtonShareEmbed").Inset(4);
+    const auto menuShown = [&](const engine::Image& shot) {
+        return Count(shot, embed, Near(kQuiet, 12)) > embed.width * embed.height / 2;
+    };
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinks").center()));
+    ASSERT_TRUE(ShotWhen(menuShown)) << "the share menu never opened";
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareTwitter").center()));
+    ASSERT_TRUE(window_.viewer().WaitForLog("communicationWithNative.shareURLTwitter:https://twitter.example/intent?text=My take"));
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinkedIn").center()));
+    ASSERT_TRUE(window_.viewer().WaitForLog("communicationWithNative.shareURLLinkedIn:"));
+    const auto opened = [&] {
+        std::ifstream in(links);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (std::string text = opened(); std::count(text.begin(), text.end(), '\n') < 2 && std::chrono::steady_clock::now() < deadline;
+         text = opened())
+        Wait(0.1);
+    EXPECT_EQ(opened(), "https://twitter.example/intent?text=My%20take\nhttps://linkedin.example/share?u=49\n")
+        << "the space is escaped, the link's own characters kept";
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinks").center()));
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return !menuShown(shot); })) << "its button closes the menu again";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, TheFbxDownloadSavesTheServedFileWhereTheSaveDialogSettingPoints) {
+    testing_support::FakeService service;
+    const std::string served = [] {
+        std::ifstream in(kScan, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    service.ServeFile("/files/1001.fbx", served, "application/octet-stream");
+    const std::string target = folder_->File("saved.fbx");
+    std::filesystem::remove(target);
+    OpenPanel({{"scanId", "1001"}, {"is_author", "1"}},
+              {"QUORRIX_BACKEND=Production", "QUORRIX_DOMAIN=127.0.0.1:" + std::to_string(service.Port()) + "/",
+               "QUORRIX_CA_BUNDLE=" + service.CaBundle().string(), "QUORRIX_API_TOKEN=" + service.FindAccount("tester")->token,
+               "QUORRIX_SAVE_FILE_PATH=" + target});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonDownloadFBX").center()));
+    ASSERT_TRUE(window_.viewer().WaitForLog("Saved the scan's FBX file to " + target));
+    std::ifstream saved(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), served) << "byte for byte";
+    EXPECT_EQ(service.ReceivedAt("/wp-json/qrxapi/v2/downloadfile/").size(), 1u);
+
+    // Cut off half-way: the "Error" message, and the file is not replaced by a part of it.
+    std::filesystem::remove(target);
+    service.Inject("/files/1001.fbx", testing_support::FakeService::Injection::Short(), 2);
+    ASSERT_TRUE(PanelUndimmed()) << "the progress panel's dimming never went";
+    // The dimming takes clicks until its fade has quite ended.
+    Wait(1.0);
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonDownloadFBX").center()));
+    ASSERT_TRUE(window_.viewer().WaitForLog("Message \"Error\""));
+    EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/programs/ViewerProcess.h"
 #include "tests/programs/VirtualDisplay.h"
@@ -19,8 +20,10 @@ public:
     StudioWindow(const StudioWindow&) = delete;
     StudioWindow& operator=(const StudioWindow&) = delete;
 
-    // Starts the viewer on a screen of `size` and waits for its waiting scene (fatal failures on the way).
-    void Start(glm::ivec2 size);
+    // Starts the viewer on a screen of `size` and waits for its waiting scene (fatal failures on the way);
+    // `environment` entries ("NAME=value") are the viewer's settings beyond the ones every child gets, `args`
+    // its command line.
+    void Start(glm::ivec2 size, std::vector<std::string> environment = {}, std::vector<std::string> args = {});
     // Sends the switch to the studio with `record` and waits until the content is placed.
     void SwitchToStudio(const nlohmann::json& record);
 

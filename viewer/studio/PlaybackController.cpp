@@ -25,6 +25,7 @@
 #include "motion/retarget/AssetLoaderExtended.h"
 #include "viewer/studio/BottomPanelReferences.h"
 #include "viewer/studio/EnvironmentManager.h"
+#include "viewer/studio/InspectorPanelScanMetaDataController.h"
 #include "viewer/studio/JumpAnimation.h"
 #include "viewer/studio/ResizeVideoContainer.h"
 
@@ -221,7 +222,7 @@ void PlaybackController::ResumePlay() {
 }
 
 std::string PlaybackController::PrepTextForTMProLinkDisplay(const std::string& text) {
-    const std::string c = "#94B6EC";
+    const std::string& c = highlightTextColor;
     std::string result = text;
     ReplaceAll(result, "<a href", " <sprite name=\"iconexternallink\" color=" + c + ">   <link");
     ReplaceAll(result, "<\\/a>", "</link>");
@@ -235,6 +236,7 @@ std::string PlaybackController::PrepTextForTMProLinkDisplay(const std::string& t
 void PlaybackController::ApplySettings() {
     CommunicationWithNative* bridge = Bridge();
     if (!bridge) return;
+    if (inspectorPanel) inspectorPanel->ApplyScanMetaData();
     bridge->SetBackButtonEnabled(false);
     LoadContent();
     Extensions::CallAfterFrames(*this, kFramesUntilCoverHides, [this] { SetActiveIfPresent(firstFrame, false); });
@@ -251,6 +253,7 @@ void PlaybackController::ApplySettings() {
     if (isARScene) return;
 
     if (buttonSwitchToARVisualizer) buttonSwitchToARVisualizer->interactable = settings.isARAvailable == "true";
+    SetLikeButtonPressedLook(settings.isScanLikedAsBool());
     const bool multiplePeople = settings.warningMultiplePeopleAsBool();
     const bool estimatedSensorData = settings.warningEstimatedSensorDataAsBool();
     SetActiveIfPresent(scanWarning_multiplePeople, multiplePeople);

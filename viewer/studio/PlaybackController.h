@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "api/ErrorResponse.h"
+#include "api/QuorrixAPIRouter.h"
 #include "bridge/CommunicationWithNative.h"
 #include "common/DeployTargetController.h"
 #include "bridge/StudioController.h"
@@ -16,12 +18,17 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Rect.h"
 #include "engine/video/VideoPlayerComponent.h"
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "overlays/CanvasGroupTweenedElement.h"
+#include "viewer/studio/DownloadableFBXInfo.h"
 #include "viewer/studio/PlaybackTransport.h"
 
 #include <vector>
@@ -29,6 +36,7 @@
 namespace quorrix {
 
 class BottomPanelReferences;
+class InspectorPanelScanMetaDataController;
 
 // The hosted viewer's controller, one per viewer scene (studio or AR): it applies the host's viewer settings
 // (loads the scan, picks the rig generation, the default characters and the environment), poses the
@@ -91,6 +99,38 @@ public:
     std::vector<CanvasGroupTweenedElement> canvasGroupsToFade;
     float waitForUserScreenInteractionDuration = 5.0f;
 
+    // The scan's metadata panel and the owner's actions.
+    engine::Ref<InspectorPanelScanMetaDataController> inspectorPanel;
+    engine::Ref<engine::Text> scanPrivacy;
+    engine::Ref<engine::Text> scanExplore;
+    // The input and label of the last rename or description edit: a late answer updates that field.
+    engine::Ref<engine::InputField> scanTitle;
+    engine::Ref<engine::InputField> scanDescription;
+    engine::Ref<engine::Text> scanTitleValue;
+    engine::Ref<engine::Text> scanDescriptionValue;
+    // The last privacy request came from the user's click (a follow-up request never chains further).
+    bool triggeredByUser = false;
+    bool isPostLiked = false;
+    engine::Ref<engine::UiImage> likeButtonImage;
+    std::shared_ptr<engine::Sprite> likeButtonToggledOnIcon;
+    std::shared_ptr<engine::Sprite> likeButtonToggledOffIcon;
+    engine::Ref<engine::UiImage> ScanSettingsPanelButtonImage;
+    std::shared_ptr<engine::Sprite> ScanSettingsPanelButtonSpriteSelected;
+    std::shared_ptr<engine::Sprite> ScanSettingsPanelButtonSpriteNotSelected;
+    engine::Ref<engine::SceneObject> sharePanel;
+    engine::Ref<engine::InputField> shareInputLabel;
+    bool shareViewIsOpen = false;
+    // The service's support address and web pages (settings).
+    std::string supportEmail = engine::Settings::GetOr("support_email", "");
+    std::string scanPageBaseURL = engine::Settings::GetOr("scan_page_url", "");
+    std::string fallbackScanPageURL = engine::Settings::GetOr("fallback_scan_page_url", "");
+    std::string learnPageURL = engine::Settings::GetOr("learn_page_url", "");
+
+    // The FBX download: the service's client, its last answer and the colour of links in messages.
+    std::shared_ptr<QuorrixAPIRouter> router;
+    DownloadableFBXInfo downloadableFBXInfo;
+    std::string highlightTextColor = "#94B6EC";
+
     // Which viewer scene this is, and the video's sound.
     bool isARScene = true;
     bool isEditor = false;
@@ -119,14 +159,43 @@ public:
     void RestorePreviousAnimation() override;
     void ResumePlay() override;
     std::string PrepTextForTMProLinkDisplay(const std::string& text) override;
-    void EditScanDescriptionSuccess() override {}
-    void EditScanDescriptionError() override {}
-    void DeleteScanSuccess() override {}
-    void DeleteScanError() override {}
-    void AccessUpdateSuccess() override {}
-    void ToggleExploreSuccess() override {}
-    void RenameScanSuccess() override {}
-    void RenameScanError() override {}
+    void EditScanDescriptionSuccess() override;
+    void EditScanDescriptionError() override;
+    void DeleteScanSuccess() override;
+    void DeleteScanError() override;
+    void AccessUpdateSuccess() override;
+    void ToggleExploreSuccess() override;
+    void RenameScanSuccess() override;
+    void RenameScanError() override;
+
+    // The owner's actions, sent to the host; the record changes only when the host confirms.
+    void SetLabelReferences(engine::Text* privacyLabel, engine::Text* exploreLabel);
+    void RenameScanName(const std::string& text, engine::InputField* input, engine::Text* label);
+    void EditScanDescription(const std::string& text, engine::InputField* input, engine::Text* label);
+    void ToggleUploadPrivacy(bool isTriggeredByUserClick);
+    void ToggleExplorePrivacy(bool isTriggeredByUserClick);
+    virtual void ShowDeleteScanPrompt(engine::SceneObject* scanItem);
+    virtual void DeleteScan(engine::SceneObject* scanItem);
+    virtual void OnDeleteScanRequestFailure(const ErrorResponse& error);
+    void ButtonClickHandlerToggleScanSettingsPanel();
+    void SetLikeButtonPressedLook(bool liked);
+    void ButtonClickHandlerToggleLike();
+    void ButtonClickHandlerShareTwitter();
+    void ButtonClickHandlerShareFB();
+    void ButtonClickHandlerShareLinkedIn();
+    void ButtonClickHandlerShareEmail();
+    void ButtonClickHandlerCopyEmbedCode();
+    void ButtonClickHandlerQuorrixWatermark();
+    void TriggerLink_FAQ_Performance() const;
+    void ShowShareView(const std::string& shareText);
+    void HideShareView();
+    // "The operation couldn't be completed..." with the support address.
+    std::string SupportText() const;
+
+    // The scan as an FBX file: the download record first, then the file to where the user chooses.
+    void ButtonClickHandlerDownloadScanFBX();
+    virtual void OnDownloadScanFBXRequestFailure(const ErrorResponse& error);
+    void OnAsyncSaveFileDialogSelection(const std::vector<std::string>& paths);
 
     void LoadContent();
     void OnPlacedARContent();
@@ -175,6 +244,9 @@ protected:
 
 private:
     CommunicationWithNative* Bridge();
+    // Logs the handler and the record's link, then opens the link (made safe to open when `escape`).
+    void OpenShareLink(const std::string& handler, const std::string& name, std::string ViewerSettings::*field,
+                       bool escape);
     void ApplySettingsFromDeploySettings();
     void ApplyGroundRenderingTrick();
     // False (with the message shown) when the file cannot be read; the previous scan stays then.

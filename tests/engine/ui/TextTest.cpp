@@ -35,6 +35,13 @@ TEST(RichTextParserTest, ColoursInEveryWrittenForm) {
     EXPECT_FALSE(ParseColor("#GGGGGG"));
 }
 
+TEST(RichTextParserTest, AnIndentTagIsTakenOutOfTheText) {
+    const RichText rich = ParseRichText("\u2022<indent=6%>item</indent>");
+    std::u32string text;
+    for (const auto& run : rich.runs) text += run.text;
+    EXPECT_EQ(text, U"\u2022item");
+}
+
 TEST(RichTextParserTest, PlainModeKeepsTagsAsText) {
     const RichText rich = ParseRichText("<b>x</b>", false);
     ASSERT_EQ(rich.runs.size(), 1u);
