@@ -7,6 +7,7 @@
 
 #include <mosquitto.h>
 
+#include <chrono>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,8 @@ Result<std::unique_ptr<PushClient>> PushClient::Start(PushSettings settings, std
     const int connected = mosquitto_connect_async(client, settings.host.c_str(), settings.port, keepAliveSeconds);
     if (connected != MOSQ_ERR_SUCCESS && connected != MOSQ_ERR_ERRNO)
         return Fail(std::string("the push broker cannot be reached: ") + mosquitto_strerror(connected));
-    if (mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) return Fail("the push client's thread did not start");
+    mosquitto_threaded_set(client, true);
+    push->thread_ = std::thread([raw = push.get()] { raw->RunConnection(); });
     return push;
 }
 
@@ -74,9 +76,26 @@ PushClient::PushClient(std::string token, mosquitto* client)
 
 PushClient::~PushClient() {
     *self_ = nullptr;
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopRequested_.notify_all();
     mosquitto_disconnect(client_);
-    mosquitto_loop_stop(client_, false);
+    if (thread_.joinable()) thread_.join();
     mosquitto_destroy(client_);
+}
+
+void PushClient::RunConnection() {
+    for (;;) {
+        // Returns when the client leaves, or when no connection could be made at all (the library's own
+        // reconnection covers only a connection that stood once).
+        mosquitto_loop_forever(client_, 1000, 1);
+        std::unique_lock lock(stopMutex_);
+        if (stopRequested_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) return;
+        lock.unlock();
+        mosquitto_reconnect(client_);
+    }
 }
 
 void PushClient::Subscribe(const std::string& topic) {
@@ -124,14 +143,13 @@ void PushClient::OnDisconnect(mosquitto*, void* data, int code) {
 
 void PushClient::OnMessage(mosquitto*, void* data, const mosquitto_message* message) {
     auto& push = *static_cast<PushClient*>(data);
-    const std::string topic = message->topic ? message->topic : "";
     Result<PushMessage> parsed =
         PushMessage::Parse(std::string_view(static_cast<const char*>(message->payload),
                                             static_cast<std::size_t>(message->payloadlen)));
     if (!parsed) {
-        push.PostToMainLoop([topic, reason = parsed.error()](PushClient&) {
-            Log::Warning("A push on " + topic + " was dropped: " + reason);
-        });
+        // The topic is not named: the device's own one holds the token.
+        push.PostToMainLoop(
+            [reason = parsed.error()](PushClient&) { Log::Warning("A push was dropped: " + reason); });
         return;
     }
     push.PostToMainLoop([received = std::move(*parsed)](PushClient& self) { self.MessageReceived.Invoke(received); });

@@ -5,10 +5,12 @@
 #include "engine/push/PushMessage.h"
 #include "engine/push/PushSettings.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 struct mosquitto;
 struct mosquitto_message;
@@ -44,6 +46,8 @@ private:
     static void OnConnect(mosquitto* client, void* self, int code);
     static void OnDisconnect(mosquitto* client, void* self, int code);
     static void OnMessage(mosquitto* client, void* self, const mosquitto_message* message);
+    // The connection's thread: the library's loop, and a new connection whenever it gives up.
+    void RunConnection();
     // Runs `work` on the main loop unless this client has ended by then.
     void PostToMainLoop(std::function<void(PushClient&)> work);
 
@@ -53,7 +57,11 @@ private:
     std::shared_ptr<PushClient*> self_;
     std::mutex topicsMutex_;
     std::set<std::string> topics_;
-    bool tokenReported_ = false;  // the library's thread only
+    bool tokenReported_ = false;  // the connection's thread only
+    std::mutex stopMutex_;
+    std::condition_variable stopRequested_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 }  // namespace engine

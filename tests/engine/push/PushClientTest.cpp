@@ -127,8 +127,9 @@ TEST_F(PushClientTest, ABadPushIsLoggedAndDroppedAndTheNextOneArrives) {
                             [](const std::string& line) { return line.find("was dropped") != std::string::npos; }),
               3);
     for (const std::string& body : received_["token-a"]) EXPECT_TRUE(body == "warm-up" || body == "after") << body;
-    EXPECT_TRUE(Logged("was dropped: the push is not a JSON object"));
-    EXPECT_TRUE(Logged("was dropped: the push's data \"body\" is not a text"));
+    EXPECT_TRUE(Logged("A push was dropped: the push is not a JSON object"));
+    EXPECT_TRUE(Logged("A push was dropped: the push's data \"body\" is not a text"));
+    for (const std::string& line : logLines) EXPECT_EQ(line.find("token-a"), std::string::npos) << line;
     EXPECT_TRUE(Logged("more than"));
 }
 
@@ -156,6 +157,22 @@ TEST_F(PushClientTest, AfterTheBrokerRestartsTheClientConnectsAgainAndThePushesA
     }));
     // The token is the same one: it is not reported again.
     EXPECT_EQ(tokens, 1);
+}
+
+TEST_F(PushClientTest, AClientStartedWhileTheBrokerIsAwayConnectsOnceItComes) {
+    broker_.Stop();
+    auto client = Connect("token-a");
+    ASSERT_TRUE(client);
+    std::vector<std::string> tokens;
+    client->TokenReceived.Subscribe([&tokens](const std::string& token) { tokens.push_back(token); });
+    testing_support::StepFrames(30);
+    EXPECT_TRUE(tokens.empty());
+    ASSERT_TRUE(broker_.Start());
+    ASSERT_TRUE(StepUntil([&] { return !tokens.empty(); })) << "the client never connected";
+    ASSERT_TRUE(StepUntil([&] {
+        Push(PushClient::TopicOfToken("token-a"), "arrived");
+        return !received_["token-a"].empty();
+    }));
 }
 
 TEST(PushDependencyTest, TheCheckSaysWhetherTheBrokerSettingsCanBeUsed) {
