@@ -45,7 +45,9 @@ constexpr const char* usage =
     "The service is named by the settings backend, domain and ca_bundle; the saved login lives in the\n"
     "desktop keyring (or, without one, a private file in the data folder). The about and new-scan pages open\n"
     "the settings link_facebook, link_twitter, link_linkedin, link_angel, link_website,\n"
-    "link_terms_of_service, support_email, application_id, link_ios_store and link_store_web_page.\n";
+    "link_terms_of_service, support_email, application_id, link_ios_store and link_store_web_page.\n"
+    "Pushes come from the MQTT broker named by push_broker (host:port), over TLS with push_ca_bundle, logged\n"
+    "in with push_username and push_password when they are set.\n";
 
 constexpr std::string_view mobileTarget = "VisualizerMobileApp";
 constexpr std::string_view targets[] = {mobileTarget, "VisualizerStandaloneDesktopApp"};

@@ -11,6 +11,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/os/Screen.h"
 #include "engine/os/SystemBars.h"
+#include "engine/os/Vibration.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -50,6 +51,7 @@ Runtime::Runtime()
       input_(Input::NewSystem()),
       screen_(Screen::NewSystem()),
       systemBars_(SystemBars::NewSystem()),
+      vibration_(Vibration::NewSystem()),
       renderer_(Renderer::NewSystem()),
       renderSettings_(RenderSettings::NewSystem()),
       interface_(UiRenderer::NewSystem()),

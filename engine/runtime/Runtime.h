@@ -90,6 +90,7 @@ private:
     SystemState input_;
     SystemState screen_;
     SystemState systemBars_;
+    SystemState vibration_;
     SystemState renderer_;
     SystemState renderSettings_;
     SystemState interface_;

@@ -83,6 +83,18 @@ inline constexpr UiRect ProfileButton(int row) { return {40, 370 + 62 * static_c
 // The buttons of the settings and about panels.
 inline constexpr UiRect LinkButton(int row) { return {40, 120 + 58 * static_cast<float>(row), 320, 48}; }
 
+// The notifications page: its list below the header, one row after another under a section header; the
+// banner that a push slides in over every page; the red dot in the corner of a tab.
+inline constexpr UiRect inboxList{0, 104, 400, 624};
+inline constexpr float inboxHeaderHeight = 36.0f;
+inline constexpr float inboxRowHeight = 96.0f;
+inline constexpr float inboxSpacing = 4.0f;
+inline constexpr UiRect inboxThumbnail{10, 8, 80, 80};
+inline constexpr UiRect inboxText{100, 6, 220, 86};
+inline constexpr UiRect inboxButton{326, 28, 66, 40};
+inline constexpr UiRect banner{10, 30, 380, 96};
+inline constexpr UiRect tabRedDot{56, 8, 16, 16};
+
 // Colours by which screenshots tell the screens apart.
 inline constexpr glm::vec4 backgroundColour{0.07f, 0.08f, 0.10f, 1.0f};
 inline constexpr glm::vec4 loginHeaderColour{0.10f, 0.35f, 0.85f, 1.0f};
@@ -102,6 +114,9 @@ inline constexpr glm::vec4 tabColour{0.13f, 0.14f, 0.18f, 1.0f};
 inline constexpr glm::vec4 tabOnColour{0.30f, 0.55f, 0.95f, 1.0f};
 inline constexpr glm::vec4 safeAreaColour{0.45f, 0.12f, 0.35f, 1.0f};
 inline constexpr glm::vec4 settingsHeaderColour{0.45f, 0.45f, 0.50f, 1.0f};
+inline constexpr glm::vec4 bannerColour{0.95f, 0.55f, 0.15f, 1.0f};
+inline constexpr glm::vec4 redDotColour{0.92f, 0.10f, 0.12f, 1.0f};
+inline constexpr glm::vec4 inboxRowColour{0.16f, 0.18f, 0.23f, 1.0f};
 inline constexpr glm::vec4 aboutHeaderColour{0.60f, 0.35f, 0.25f, 1.0f};
 inline constexpr glm::vec4 cellColour{0.16f, 0.17f, 0.21f, 1.0f};
 inline constexpr glm::vec4 likeColour{0.92f, 0.25f, 0.35f, 1.0f};

@@ -45,7 +45,7 @@ constexpr std::array<PageLook, menuScreenCount> pageLooks = {{
     {"NewScanPage", "New scan", "New", ""},
     {"ScenesPage", "My scenes", "Scenes", ""},
     {"ExplorePage", "Explore", "Explore", ""},
-    {"NotificationsPage", "Notifications", "Inbox", "The notifications inbox is not built yet: this page is a placeholder."},
+    {"NotificationsPage", "Notifications", "Inbox", ""},
     {"MyProfilePage", "Profile", "Profile", ""},
 }};
 
@@ -189,6 +189,7 @@ NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& rou
                              .transform(),
                          router);
     navigation->animatedScreens = {profile.settings, profile.about};
+    BuildNotifications(*navigation, router);
 
     // The explore page is the first one shown.
     const ScreenPage& explore = navigation->mainScreens[static_cast<std::size_t>(MenuScreens::Explore)];

@@ -55,5 +55,7 @@ struct ProfilePanels {
     engine::SceneObject* about;
 };
 ProfilePanels BuildProfilePage(engine::Transform& page, QuorrixAPIRouter& router);
+// The push client's component, the notifications page's inbox, the banner and the tabs' red dots.
+void BuildNotifications(NavigationController& navigation, QuorrixAPIRouter& router);
 
 }  // namespace quorrix

@@ -136,6 +136,12 @@ FakeService::FakeService() : server_(certificate_.Certificate(), certificate_.Ke
 }
 
 FakeService::~FakeService() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    pushQueued_.notify_all();
+    if (pushThread_.joinable()) pushThread_.join();
     ReleaseHeldBody();
     // stop() does nothing until the accept loop runs.
     while (!server_.is_running()) std::this_thread::yield();

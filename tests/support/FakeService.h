@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/PushPublisher.h"
 #include "tests/support/ReceivedRequest.h"
 #include "tests/support/TestCertificate.h"
 
@@ -95,6 +97,13 @@ public:
     std::vector<ReceivedRequest> ReceivedAt(const std::string& path) const;
     void ClearReceived();
 
+    // Pushes go to the broker from here on: to the token each account last registered, one connection per
+    // push. A created scene queues "upload_completed", then "preview_is_ready", a few seconds apart.
+    void SetPushBroker(std::string address, std::string user, std::string password);
+    std::optional<std::string> PushTokenOf(const std::string& username) const;
+    // Publishes a push to the account's token and keeps it for the account's notifications list.
+    bool Push(const std::string& username, std::map<std::string, std::string> data);
+
 private:
     using Route = std::function<void(const ReceivedRequest&, httplib::Response&)>;
     struct StoredContent {
@@ -109,6 +118,8 @@ private:
     void AddApiRoutes();
     void AddFileStoreRoute();
     void Seed();
+    void QueueScanPushes(const std::string& username, int scanId);
+    void SendQueuedPushes();
 
     // Called with mutex_ held.
     const Account* Authorised(const ReceivedRequest& received, httplib::Response& response) const;
@@ -133,6 +144,19 @@ private:
     int nextId_ = 100;
     std::size_t pageSize_ = 10;
     int nextFeedScan_ = 5001;
+
+    struct QueuedPush {
+        std::chrono::steady_clock::time_point due;
+        std::string username;
+        std::map<std::string, std::string> data;
+    };
+    std::optional<PushPublisher> publisher_;
+    std::map<std::string, std::string> pushTokens_;  // username -> token
+    std::map<std::string, std::vector<std::map<std::string, std::string>>> pushed_;  // username -> pushes
+    std::vector<QueuedPush> queuedPushes_;
+    std::condition_variable pushQueued_;
+    bool stopping_ = false;
+    std::thread pushThread_;
 };
 
 }  // namespace testing_support

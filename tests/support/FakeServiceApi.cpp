@@ -373,13 +373,17 @@ void FakeService::AddApiRoutes() {
                          {"twitter_ouath_token_secret", ""}});
     }));
 
-    api("POST", "v1/notificationtoken", authorised([done](const Account&, const ReceivedRequest& received,
-                                                          httplib::Response& response) {
-        if (received.Field("token").empty()) return ReplyError(response, 400, "missing_token", "The token is empty.");
+    api("POST", "v1/notificationtoken", authorised([this, done](const Account& account, const ReceivedRequest& received,
+                                                                httplib::Response& response) {
+        const std::string token = received.Field("token");
+        if (token.empty()) return ReplyError(response, 400, "missing_token", "The token is empty.");
+        // A device belongs to the account that registered it last.
+        std::erase_if(pushTokens_, [&token](const auto& entry) { return entry.second == token; });
+        pushTokens_[account.username] = token;
         done(response);
     }));
 
-    api("GET", "v3/notificationslist", authorised([this](const Account&, const ReceivedRequest&,
+    api("GET", "v3/notificationslist", authorised([this](const Account& account, const ReceivedRequest&,
                                                          httplib::Response& response) {
         json list = json::array();
         for (int id : {1001, 1005}) {
@@ -396,6 +400,7 @@ void FakeService::AddApiRoutes() {
                             {"preview_img", Url("/images/" + scan + ".png")},
                             {"preview_img_orig", Url("/images/" + scan + ".png")}});
         }
+        for (const auto& pushed : pushed_[account.username]) list.push_back(pushed);
         Reply(response, list);
     }));
 
@@ -407,6 +412,7 @@ void FakeService::AddApiRoutes() {
         }
         scans_.push_back({nextId_++, account.id, record.value("filename", "Upload"), "", "processing",
                           received.Field("public") == "True", false, 0, {}});
+        QueueScanPushes(account.username, scans_.back().id);
         done(response);
     }));
 }

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/render/ImageCodec.h"
+#include "tests/engine/render/XScreenshot.h"
+#include "tests/programs/AppWindowTest.h"
+#include "tests/support/MessageBroker.h"
+
+namespace {
+
+namespace layout = quorrix::app_layout;
+using quorrix::MenuScreens;
+
+// The app against the fake service and a broker of the test's own: the service publishes its pushes there.
+class AppPushTest : public program_test::AppWindowTest {
+protected:
+    void SetUp() override {
+        AppWindowTest::SetUp();
+        ASSERT_TRUE(broker_.running()) << "mosquitto is needed";
+        service_->SetPushBroker(broker_.Address(), testing_support::MessageBroker::serviceUser,
+                                broker_.ServicePassword());
+        environment_.push_back("QUORRIX_PUSH_BROKER=" + broker_.Address());
+    }
+
+    // The deadline only guards against a hang.
+    template <class Condition>
+    static bool WaitFor(Condition condition, int seconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return condition();
+    }
+
+    // A scene created as the account would after an upload.
+    void CreateScene(const std::string& username) const {
+        httplib::SSLClient client("127.0.0.1", service_->Port());
+        client.set_ca_cert_path(service_->CaBundle().c_str());
+        const auto account = service_->FindAccount(username);
+        ASSERT_TRUE(account);
+        const httplib::Headers headers{{"Authorization", "Bearer " + account->token}};
+        const auto answer = client.Post("/wp-json/qrxapi/v1/createscene", headers,
+                                        httplib::Params{{"fs", R"({"url":"https://example.com/v.mp4","filename":"Walk"})"},
+                                                        {"public", "True"}});
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+
+    // The red dot in the corner of the page's tab.
+    bool DotShown(MenuScreens tab) const {
+        const layout::UiRect whole = layout::Tab(static_cast<int>(tab));
+        const layout::UiRect dot{whole.x + layout::tabRedDot.x, whole.y + layout::tabRedDot.y,
+                                 layout::tabRedDot.width, layout::tabRedDot.height};
+        return Shows(render_test::XScreenshot(), dot, layout::redDotColour);
+    }
+    // Judged by its right end, clear of its text.
+    bool BannerShown() const {
+        const layout::UiRect rightEnd{layout::banner.x + layout::banner.width - 10, layout::banner.y, 100,
+                                      layout::banner.height};
+        return Shows(render_test::XScreenshot(), rightEnd, layout::bannerColour);
+    }
+
+    // The inbox's rows shown under its header.
+    int InboxRows() const {
+        const engine::Image shot = render_test::XScreenshot();
+        int rows = 0;
+        // The five rows that fit above the bottom bar.
+        for (int i = 0; i < 5; ++i) {
+            const float top = layout::inboxList.y + layout::inboxHeaderHeight + layout::inboxSpacing +
+                              static_cast<float>(i) * (layout::inboxRowHeight + layout::inboxSpacing);
+            // Right of the thumbnail, below the text: the row's own colour.
+            rows += Shows(shot, {100, top + 88, 220, 6}, layout::inboxRowColour);
+        }
+        return rows;
+    }
+
+    void SaveShot(const std::string& name) const {
+        const std::string folder = engine::Settings::GetOr("screenshot_dir", "");
+        if (folder.empty()) return;
+        const engine::Image shot = render_test::XScreenshot();
+        const auto png = engine::ImageCodec::Encode(shot, engine::ImageFormat::Png);
+        std::ofstream(folder + "/" + name + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
+    testing_support::MessageBroker broker_;
+};
+
+TEST_F(AppPushTest, ACreatedSceneShowsTwoBannersLightsTheDotsAndFillsTheInbox) {
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([] { return service_->PushTokenOf("tester").has_value(); }))
+        << "the app never registered its push token";
+    ASSERT_TRUE(app_->WaitForLog("Notifications Token Registered!"));
+    EXPECT_FALSE(DotShown(MenuScreens::Notifications));
+    EXPECT_FALSE(BannerShown());
+
+    CreateScene("tester");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([this] { return BannerShown(); })) << "no banner for the upload";
+    SaveShot("banner-upload");
+    EXPECT_TRUE(WaitFor([this] { return DotShown(MenuScreens::Notifications); })) << "no red dot on the inbox tab";
+    EXPECT_TRUE(WaitFor([this] { return DotShown(MenuScreens::Scenes); })) << "no red dot on the my-scenes tab";
+    ASSERT_TRUE(app_->WaitForLog("type_v3: upload_completed"));
+    ASSERT_TRUE(app_->WaitForLog("Vibrating the device"));
+    // It hides itself; the next push shows it again.
+    EXPECT_TRUE(WaitFor([this] { return !BannerShown(); })) << "the banner stayed";
+    EXPECT_TRUE(WaitFor([this] { return BannerShown(); })) << "no banner for the preview";
+    ASSERT_TRUE(app_->WaitForLog("type_v3: preview_is_ready"));
+    ASSERT_TRUE(app_->WaitForLog("Vibrating the device"));
+    SaveShot("banner-preview");
+
+    // The inbox lists the service's two older notifications and the two pushes, newest first.
+    ClickTab(MenuScreens::Notifications);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Notifications));
+    EXPECT_TRUE(WaitFor([this] { return InboxRows() == 4; })) << "the inbox shows " << InboxRows() << " rows";
+    EXPECT_TRUE(WaitFor([this] { return !DotShown(MenuScreens::Notifications); })) << "the inbox's dot stayed";
+    EXPECT_TRUE(DotShown(MenuScreens::Scenes)) << "opening the inbox cleared the my-scenes dot";
+    // The banner has gone by itself.
+    EXPECT_TRUE(WaitFor([this] { return !BannerShown(); }));
+    SaveShot("inbox");
+    ClickTab(MenuScreens::Scenes);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Scenes));
+    EXPECT_TRUE(WaitFor([this] { return !DotShown(MenuScreens::Scenes); })) << "the my-scenes dot stayed";
+
+    // A tap on the banner slides it out and opens what the push is about: a failed share, the inbox.
+    ASSERT_TRUE(service_->Push("tester", {{"type_v3", "error_shared_tw"}, {"msg_title", "Sharing failed"}, {"body", "Try again."}}));
+    ASSERT_TRUE(WaitFor([this] { return BannerShown(); }));
+    Click(layout::banner);
+    EXPECT_TRUE(WaitFor([this] { return !BannerShown(); }, 4)) << "the tap did not hide the banner";
+    EXPECT_TRUE(WaitForPage(MenuScreens::Notifications)) << "the tap did not open the inbox";
+    Quit();
+}
+
+TEST_F(AppPushTest, AfterTheBrokerRestartsTheNextPushStillArrives) {
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog("Notifications Token Registered!"));
+    broker_.Stop();
+    ASSERT_TRUE(app_->WaitForLog("The push broker went away"));
+    ASSERT_TRUE(broker_.Start());
+    ASSERT_TRUE(app_->WaitForLog("Connected to the push broker"));
+    ASSERT_TRUE(service_->Push("tester", {{"type_v3", "post_updates"}, {"msg_title", "News"}, {"body", "What changed"}}));
+    EXPECT_TRUE(WaitFor([this] { return BannerShown(); })) << "no banner after the broker came back";
+    // A push the app cannot read is logged and dropped; the app goes on.
+    ASSERT_TRUE(service_->Push("tester", {{"type_v3", "Preview_Is_Ready"}, {"msg_title", "Odd"}}));
+    ASSERT_TRUE(app_->WaitForLog("A push was dropped: unknown notification type 'Preview_Is_Ready'"));
+    Quit();
+}
+
+TEST_F(AppPushTest, AnotherUserLoggedInOnTheDeviceGetsNoPushOfTheFirst) {
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog("Notifications Token Registered!"));
+    const auto token = service_->PushTokenOf("tester");
+    ASSERT_TRUE(token);
+    ClickTab(MenuScreens::MyProfile);
+    ASSERT_TRUE(WaitForPage(MenuScreens::MyProfile));
+    Click(layout::logoutButton);
+    ASSERT_TRUE(WaitForLoginForm());
+    TypeInto(layout::firstField, "dancer@example.com");
+    TypeInto(layout::secondField, "dancer-password");
+    Click(layout::mainButton);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Explore));
+    // The token is sent again for the new user, and the device is the new user's alone.
+    ASSERT_TRUE(app_->WaitForLog("Notifications Token Registered!"));
+    EXPECT_EQ(service_->PushTokenOf("dancer"), token);
+    EXPECT_EQ(service_->PushTokenOf("tester"), std::nullopt);
+    EXPECT_FALSE(service_->Push("tester", {{"type_v3", "preview_is_ready"}, {"msg_title", "For the tester"}}));
+    ASSERT_TRUE(service_->Push("dancer", {{"type_v3", "limited_result"}, {"msg_title", "For the dancer"}}));
+    EXPECT_TRUE(WaitFor([this] { return BannerShown(); }));
+    // A limited result lights the inbox's dot, not the my-scenes one.
+    EXPECT_TRUE(WaitFor([this] { return DotShown(MenuScreens::Notifications); }));
+    EXPECT_FALSE(DotShown(MenuScreens::Scenes));
+    Quit();
+    int received = 0;
+    for (const std::string& line : log_) received += line.find("Received a new message from") != std::string::npos;
+    EXPECT_EQ(received, 1);
+}
+
+}  // namespace
