@@ -30,6 +30,8 @@ struct AccountScreens {
 AccountScreens BuildAccountScreens(engine::Transform& frame, QuorrixAPIRouter& router);
 // The pages, the bottom bar and the navigation, hidden until a user is logged in.
 NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& router);
+// The new-scan page's content: the camera with its recorder, the preview and the upload page.
+void BuildNewScanPage(engine::Transform& page, NavigationController& navigation, QuorrixAPIRouter& router);
 // A tab's animations: on "Expand", its child "Highlight" grows down from the top of the tab.
 std::shared_ptr<engine::AnimatorController> TabExpandController();
 // The profile page's content with its settings and about panels; gives the two panels.
