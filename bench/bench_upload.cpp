@@ -31,17 +31,20 @@ double appRate = 0, curlRate = 0;
 
 std::string StoreUrl() { return service->Url("/api/store/S3?key=FakeFileStoreKey000001"); }
 
-void Rate(benchmark::State& state, double& rate) {
-    state.counters["MB_per_second"] = benchmark::Counter(static_cast<double>(kBytes) / 1e6,
-                                                         benchmark::Counter::kIsIterationInvariantRate);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
-    rate = state.counters["MB_per_second"];
+using Clock = std::chrono::steady_clock;
+
+// Megabytes per second over the timed part of the iterations.
+void Rate(benchmark::State& state, double seconds, double& rate) {
+    rate = static_cast<double>(kBytes) * static_cast<double>(state.iterations()) / 1e6 / seconds;
+    state.counters["MB_per_second"] = rate;
 }
 
 void AppUpload(benchmark::State& state) {
     engine::WebClient client;
     client.SetCaBundle(service->CaBundle().string());
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         const auto bytes = engine::RegularFile::Read(video.string());
         if (!bytes) throw std::runtime_error(bytes.error());
         engine::WebForm form;
@@ -54,26 +57,30 @@ void AppUpload(benchmark::State& state) {
             if (!request->IsDone()) client.WaitForActivity(std::chrono::milliseconds(5));
         }
         if (request->ResponseCode() != 200) throw std::runtime_error("upload failed: " + request->Error());
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         service->ClearFiles();
         state.ResumeTiming();
     }
-    Rate(state, appRate);
+    Rate(state, seconds, appRate);
 }
 
 void CurlProgramUpload(benchmark::State& state) {
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         const auto run = engine::ProcessLauncher::Run(
             "curl", {"--silent", "--show-error", "--fail", "--output", "/dev/null", "--cacert",
                      service->CaBundle().string(), "-F", "fileUpload=@" + video.string() + ";type=video/mp4",
                      StoreUrl()},
             fs::temp_directory_path());
         if (!run || !run->succeeded()) throw std::runtime_error("curl failed: " + (run ? run->outputTail : run.error()));
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         service->ClearFiles();
         state.ResumeTiming();
     }
-    Rate(state, curlRate);
+    Rate(state, seconds, curlRate);
 }
 
 BENCHMARK(AppUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
