@@ -49,6 +49,9 @@ inline constexpr UiRect overlaySecondButton{40, 532, 320, 50};
 inline constexpr UiRect uploadStateStrip{0, 104, 400, 40};
 inline constexpr UiRect privateToggle{40, 170, 320, 40};
 inline constexpr UiRect uploadNote{40, 230, 320, 200};
+// The countdown's choices, in a row under its button (the last row of page buttons); x within the row.
+inline constexpr UiRect countdownOptions{40, 714, 320, 40};
+inline constexpr UiRect CountdownOption(int index) { return {80 * static_cast<float>(index), 0, 76, 40}; }
 // A column of buttons on a page.
 inline constexpr UiRect PageButton(int row) { return {40, 280 + 62 * static_cast<float>(row), 320, 50}; }
 

@@ -29,6 +29,28 @@ using engine::SceneObject;
 namespace layout = app_layout;
 namespace ui = app_widgets;
 
+// The countdown before a recording: its button shows the choice and opens the options under it.
+void AddCountdownChoice(engine::Transform& page, WebCamRecorder& recorder) {
+    engine::Button& button = ui::Button("TimerButton", page, layout::PageButton(6), "Countdown");
+    recorder.timerButton = button.GetComponent<engine::UiImage>();
+    recorder.currentTimerStamp = &ui::Label("Stamp", button.transform(), {260, 12, 56, 30}, "", 20.0f);
+    SceneObject& options = ui::Panel("CountdownOptions", page, layout::countdownOptions).sceneObject();
+    constexpr int choices[] = {0, 3, 5, 10};
+    for (int index = 0; index < 4; ++index) {
+        const int seconds = choices[index];
+        ui::Button("Countdown" + std::to_string(seconds), options.transform(), layout::CountdownOption(index),
+                   seconds != 0 ? std::to_string(seconds) + " s" : "Off")
+            .onClick.Subscribe(recorder, [&recorder, &options, seconds] {
+                recorder.SetTimerCountdown(seconds);
+                options.SetActive(false);
+            });
+    }
+    options.SetActive(false);
+    recorder.countdownOptions = &options;
+    button.onClick.Subscribe(recorder, [&recorder] { recorder.TimerButtonToggle(); });
+    recorder.SetTimerCountdown(recorder.countdownTimer);
+}
+
 // The new-scan page's camera: the preview, the countdown and remaining time over it, and the record button.
 void AddCamera(engine::Transform& page, engine::Button& recordButton) {
     SceneObject& preview = ui::ColouredPanel("CameraPreview", page, layout::cameraPreview, layout::tabColour).sceneObject();
@@ -56,6 +78,7 @@ void AddCamera(engine::Transform& page, engine::Button& recordButton) {
     redFlag.SetActive(false);
     recorder->recordingRedFlag = &redFlag;
     recordButton.onClick.Subscribe(*recorder, [recorder] { recorder->RecordButton(); });
+    AddCountdownChoice(page, *recorder);
 }
 
 // The new-scan page's camera and links, and a way back: the page hides the bottom bar.

@@ -52,6 +52,15 @@ protected:
         ClickTab(MenuScreens::NewScan);
         ASSERT_TRUE(WaitForPage(MenuScreens::NewScan));
     }
+
+    // A landscape window, where the camera records, on the new-scan page with the camera running.
+    void OpenCameraInLandscape() {
+        Start({"--deploy-target", "VisualizerStandaloneDesktopApp"});
+        if (HasFatalFailure()) return;
+        OpenNewScanPage();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(app_->WaitForLog("Active web cam: "));
+    }
 };
 
 // Record, preview, gallery, upload, new scan: every step by a click in the window. The first upload is cut by
@@ -59,11 +68,8 @@ protected:
 TEST_F(NewScanWindowTest, ARecordingIsPreviewedSavedToTheGalleryAndUploadedAsANewScan) {
     environment_.push_back("QUORRIX_FILESTORE_HOST=127.0.0.1:" + std::to_string(service_->Port()));
     environment_.push_back("QUORRIX_FILESTORE_KEY_PRODUCTION=FakeFileStoreKey000001");
-    Start({"--deploy-target", "VisualizerStandaloneDesktopApp"});
+    OpenCameraInLandscape();
     if (HasFatalFailure()) return;
-    OpenNewScanPage();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(app_->WaitForLog("Active web cam: "));
     Click(layout::PageButton(3));
     ASSERT_TRUE(WaitLong("Recording saved: ")) << "the recording never ended";
     const fs::path clip = app_->matched.substr(app_->matched.find("saved: ") + 7);
@@ -118,6 +124,23 @@ TEST_F(NewScanWindowTest, ARecordingIsPreviewedSavedToTheGalleryAndUploadedAsANe
         return scan.title == clip.filename().string() && scan.status == "processing" && !scan.isPublic;
     })) << "the new scan is not processing";
     EXPECT_TRUE(fs::exists(clip));
+    Quit();
+}
+
+// The countdown's choice: with it off, a press records at once, and a second press a moment later ends the
+// recording (with the default countdown that press would come before any recording began).
+TEST_F(NewScanWindowTest, TheCountdownChoiceIsTakenByTheNextRecording) {
+    OpenCameraInLandscape();
+    if (HasFatalFailure()) return;
+    Click(layout::PageButton(6));
+    const layout::UiRect off = layout::CountdownOption(0);
+    Click({layout::countdownOptions.x + off.x, layout::countdownOptions.y + off.y, off.width, off.height});
+    Click(layout::PageButton(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Click(layout::PageButton(3));
+    ASSERT_TRUE(app_->WaitForLog("Recording finished after ")) << "the recording did not start at once";
+    const double seconds = std::stod(app_->matched.substr(app_->matched.find("after ") + 6));
+    EXPECT_LT(seconds, 5.0);
     Quit();
 }
 
