@@ -116,11 +116,11 @@ engine::Routine QuorrixAPIRouter::PromiseRoutine(std::unique_ptr<engine::WebRequ
 }
 
 engine::Routine QuorrixAPIRouter::PromiseLoadingRoutine(std::unique_ptr<engine::WebRequest> request,
-                                                        ProgressCallback onProgress, FailureCallback onFailure,
+                                                        ProgressOf progress, ProgressCallback onProgress, FailureCallback onFailure,
                                                         SuccessCallback onSuccess) {
     request->Send();
     while (!request->IsDone()) {
-        if (onProgress) onProgress(request->DownloadProgress());
+        if (onProgress) onProgress(((*request).*progress)());
         co_await engine::NextFrame{};
     }
     ProcessRequest(*request, onFailure, onSuccess);
@@ -147,7 +147,8 @@ void QuorrixAPIRouter::SendConnectionTest(std::function<void()> isConnected, Fai
 
 void QuorrixAPIRouter::DownloadRequest(const std::string& url, ProgressCallback onProgress,
                                        FailureCallback onFailure, SuccessCallback onSuccess) {
-    RoutineHelper::StartRoutine(PromiseLoadingRoutine(engine::WebRequest::Get(url), std::move(onProgress),
+    RoutineHelper::StartRoutine(PromiseLoadingRoutine(engine::WebRequest::Get(url), &engine::WebRequest::DownloadProgress,
+                                                      std::move(onProgress),
                                                       std::move(onFailure), std::move(onSuccess)));
 }
 

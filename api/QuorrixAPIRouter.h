@@ -85,6 +85,10 @@ public:
     void SendGetUserNotifications(FailureCallback onFailure, SuccessCallback onSuccess);
     void SendFilestackUploadRequest(const std::string& fileName, const std::string& mimeType, std::string data,
                                     FailureCallback onFailure, SuccessCallback onSuccess);
+    // The same, telling the share of the bytes sent each frame; stopping the routine abandons the transfer.
+    engine::RoutineHandle SendFilestackUploadRequest(const std::string& fileName, const std::string& mimeType,
+                                                     std::string data, ProgressCallback onUploadProgress,
+                                                     FailureCallback onFailure, SuccessCallback onSuccess);
     void SendPostNewScanRequest(const std::string& json, const std::string& publicUpload, FailureCallback onFailure,
                                 SuccessCallback onSuccess);
 
@@ -111,7 +115,8 @@ private:
                       SuccessCallback onSuccess);
     static engine::Routine PromiseRoutine(std::unique_ptr<engine::WebRequest> request, FailureCallback onFailure,
                                           SuccessCallback onSuccess);
-    static engine::Routine PromiseLoadingRoutine(std::unique_ptr<engine::WebRequest> request,
+    using ProgressOf = float (engine::WebRequest::*)() const;
+    static engine::Routine PromiseLoadingRoutine(std::unique_ptr<engine::WebRequest> request, ProgressOf progress,
                                                  ProgressCallback onProgress, FailureCallback onFailure,
                                                  SuccessCallback onSuccess);
     static void ProcessRequest(const engine::WebRequest& request, const FailureCallback& onFailure,

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/QuorrixAPIRouter.h"
+#include "common/RoutineHelper.h"
 #include "engine/core/Log.h"
 #include "engine/net/PercentEncoding.h"
 
@@ -145,9 +146,18 @@ void QuorrixAPIRouter::SendGetUserNotifications(FailureCallback onFailure, Succe
 void QuorrixAPIRouter::SendFilestackUploadRequest(const std::string& fileName, const std::string& mimeType,
                                                   std::string data, FailureCallback onFailure,
                                                   SuccessCallback onSuccess) {
+    SendFilestackUploadRequest(fileName, mimeType, std::move(data), nullptr, std::move(onFailure), std::move(onSuccess));
+}
+
+engine::RoutineHandle QuorrixAPIRouter::SendFilestackUploadRequest(const std::string& fileName,
+                                                                   const std::string& mimeType, std::string data,
+                                                                   ProgressCallback onUploadProgress,
+                                                                   FailureCallback onFailure, SuccessCallback onSuccess) {
     WebForm form;
     form.AddBinaryData("fileUpload", std::move(data), fileName, mimeType);
-    Start(WebRequest::Post(filestackUploadURL_, std::move(form)), std::move(onFailure), std::move(onSuccess));
+    return RoutineHelper::StartRoutine(PromiseLoadingRoutine(WebRequest::Post(filestackUploadURL_, std::move(form)),
+                                                             &WebRequest::UploadProgress, std::move(onUploadProgress),
+                                                             std::move(onFailure), std::move(onSuccess)));
 }
 
 void QuorrixAPIRouter::SendPostNewScanRequest(const std::string& json, const std::string& publicUpload,

@@ -1,6 +1,7 @@
 #include "capture/WebCamController.h"
 
 #include "capture/ActiveWebCam.h"
+#include "capture/VideoPlayerController.h"
 #include "capture/WebCamRecorder.h"
 #include "capture/WebCamSelection.h"
 #include "common/SingletonSlot.h"
@@ -38,6 +39,9 @@ std::vector<std::string> WebCamController::permissionsNotGranted() {
 }
 
 void WebCamController::OnCreate() {
+    VideoPlayerController::OnVideoUploadFail.Subscribe(*this, [this](const ErrorResponse&) { SetStreamingActive(true); });
+    VideoPlayerController::OnVideoUploadSuccess.Subscribe(*this,
+                                                          [this](const engine::WebRequest&) { SetStreamingActive(true); });
     webCamRecorder_ = GetComponent<WebCamRecorder>();
     ActiveWebCam::OnWebCamStartStreaming.Subscribe(*this, [this] { OnWebCamStart(); });
     ActiveWebCam::OnWebCamStopStreaming.Subscribe(*this, [this] { OnWebCamStop(); });

@@ -117,7 +117,20 @@ void ModalCanvas::HideLoadingWithDescription() {
     FadeBackgroundOut(loading.get());
 }
 
-void ModalCanvas::ShowProgress(const std::string& header) {
+void ModalCanvas::ShowProgress(const std::string& header) { ShowProgress(header, nullptr); }
+
+void ModalCanvas::ShowProgress(const std::string& header, std::function<void()> onCancel) {
+    if (engine::Button* cancel = progressCancelButton.get()) {
+        if (progressCancelListener_ != 0) cancel->onClick.Unsubscribe(progressCancelListener_);
+        progressCancelListener_ = 0;
+        cancel->sceneObject().SetActive(onCancel != nullptr);
+        if (onCancel) {
+            progressCancelListener_ = cancel->onClick.Subscribe([this, onCancel = std::move(onCancel)] {
+                HideProgress();
+                onCancel();
+            });
+        }
+    }
     SetText(progressHeader, header);
     UpdateProgress(0.0f);
     In(progress);

@@ -55,6 +55,8 @@ public:
     engine::Ref<CanvasGroupSlider> progress;
     engine::Ref<engine::Text> progressHeader;
     engine::Ref<engine::Slider> progressSlider;
+    // Shown only while the work in progress can be cancelled.
+    engine::Ref<engine::Button> progressCancelButton;
 
     // The yes/no prompt.
     engine::Ref<CanvasGroupSlider> yesNoPromptPanel;
@@ -82,6 +84,8 @@ public:
     void ShowLoadingWithDescription(const std::string& description);
     void HideLoadingWithDescription();
     void ShowProgress(const std::string& header);
+    // With a cancel button that hides the panel and calls onCancel.
+    void ShowProgress(const std::string& header, std::function<void()> onCancel);
     void UpdateProgress(float value);
     void HideProgress();
     void ShowPopupNotify(const std::string& description, float delayToHide,
@@ -107,6 +111,7 @@ private:
     glm::vec4 backgroundColor_{0.0f, 0.0f, 0.0f, 0.5f};
     int promptListener_ = 0;
     int privacyPromptListener_ = 0;
+    int progressCancelListener_ = 0;
 };
 
 }  // namespace quorrix

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -194,10 +195,16 @@ void VideoDecoder::ConvertPicture() {
     scaler_.reset(sws_getCachedContext(scaler_.release(), width, height, static_cast<AVPixelFormat>(frame_->format),
                                        width, height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr));
     if (!scaler_) return;
-    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    std::uint8_t* planes[4] = {pixels_.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {width * 4, 0, 0, 0};
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    // Rows padded to 64 bytes, and a spare row, give those blocks room; the picture is then copied out tight.
+    const std::size_t paddedRow = (row + 63) / 64 * 64;
+    scaled_.resize(paddedRow * (static_cast<std::size_t>(height) + 1));
+    std::uint8_t* planes[4] = {scaled_.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(paddedRow), 0, 0, 0};
     sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, height, planes, strides);
+    pixels_.resize(row * static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+        std::copy_n(scaled_.data() + y * paddedRow, row, pixels_.data() + y * row);
 }
 
 void VideoDecoder::SetAudioOutput(int sampleRate, int channels, AudioSink sink) {

@@ -75,6 +75,8 @@ private:
     std::int64_t frameIndex_ = -1;
     bool atEnd_ = false;
     std::vector<std::uint8_t> pixels_;
+    // The scaler's output: its vector code writes whole blocks, past the end of a row of any other width.
+    std::vector<std::uint8_t> scaled_;
 
     std::vector<AudioTrack> audioTracks_;
     int audioRate_ = 0;

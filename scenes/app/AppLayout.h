@@ -40,6 +40,18 @@ inline constexpr UiRect Tab(int index) { return {tabWidth * static_cast<float>(i
 inline constexpr UiRect cameraPreview{20, 105, 360, 140};
 inline constexpr UiRect cameraCountdown{160, 30, 100, 80};
 inline constexpr UiRect recordingTime{40, 250, 320, 30};
+// The new-scan page's preview of a recording or a picked video, and the upload page over it: both cover the
+// page below its header. Each upload screen shows its own colour in a strip at its top.
+inline constexpr UiRect newScanOverlay{0, 104, 400, 696};
+inline constexpr UiRect previewVideo{20, 120, 360, 320};
+inline constexpr UiRect overlayButton{40, 470, 320, 50};
+inline constexpr UiRect overlaySecondButton{40, 532, 320, 50};
+inline constexpr UiRect uploadStateStrip{0, 104, 400, 40};
+inline constexpr UiRect privateToggle{40, 170, 320, 40};
+inline constexpr UiRect uploadNote{40, 230, 320, 200};
+// The countdown's choices, in a row under its button (the last row of page buttons); x within the row.
+inline constexpr UiRect countdownOptions{40, 714, 320, 40};
+inline constexpr UiRect CountdownOption(int index) { return {80 * static_cast<float>(index), 0, 76, 40}; }
 // A column of buttons on a page.
 inline constexpr UiRect PageButton(int row) { return {40, 280 + 62 * static_cast<float>(row), 320, 50}; }
 
@@ -124,5 +136,10 @@ inline constexpr glm::vec4 processingColour{0.95f, 0.60f, 0.10f, 1.0f};
 inline constexpr glm::vec4 availableColour{0.20f, 0.75f, 0.35f, 1.0f};
 inline constexpr glm::vec4 failedColour{0.85f, 0.15f, 0.15f, 1.0f};
 inline constexpr glm::vec4 grayscaleColour{0.35f, 0.35f, 0.35f, 0.65f};
+inline constexpr glm::vec4 previewColour{0.12f, 0.16f, 0.26f, 1.0f};
+inline constexpr glm::vec4 uploadScreenColour{0.25f, 0.45f, 0.75f, 1.0f};
+inline constexpr glm::vec4 uploadingScreenColour{0.55f, 0.55f, 0.60f, 1.0f};
+inline constexpr glm::vec4 uploadSuccessColour{0.20f, 0.65f, 0.35f, 1.0f};
+inline constexpr glm::vec4 uploadFailureColour{0.75f, 0.25f, 0.20f, 1.0f};
 
 }  // namespace quorrix::app_layout

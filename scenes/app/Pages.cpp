@@ -5,17 +5,12 @@
 
 #include "app/BottomBarAnimations.h"
 #include "app/NavigationController.h"
-#include "app/NewScanModule.h"
-#include "capture/WebCamController.h"
-#include "capture/WebCamRecorder.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -84,49 +79,6 @@ TabParts Tab(engine::Transform& bar, engine::ToggleGroup& group, int index,
     return {toggle, animator};
 }
 
-// The new-scan page's camera: the preview, the countdown and remaining time over it, and the record button.
-void AddCamera(engine::Transform& page, engine::Button& recordButton) {
-    SceneObject& preview = ui::ColouredPanel("CameraPreview", page, layout::cameraPreview, layout::tabColour).sceneObject();
-    SceneObject& image = ui::FullPanel("Image", preview.transform()).sceneObject();
-    auto* fitter = image.AddComponent<engine::AspectRatioFitter>();
-    fitter->aspectMode = engine::AspectRatioFitter::AspectMode::FitInParent;
-    auto* controller = page.sceneObject().AddComponent<WebCamController>();
-    controller->streamingParentGameObject = &preview;
-    controller->streamingImage = image.AddComponent<engine::RawImage>();
-    controller->imageFitter = fitter;
-    NavigationController::OnScreenOpen.Subscribe(
-        *controller, [controller](MenuScreens opened) { controller->OnScreenOpen(opened == MenuScreens::NewScan); });
-
-    auto* recorder = page.sceneObject().AddComponent<WebCamRecorder>();
-    recorder->countdownText = &ui::Label("Countdown", preview.transform(), layout::cameraCountdown, "", 64.0f);
-    recorder->recordingTimerParent = &ui::Panel("RemainingTime", page, layout::recordingTime).sceneObject();
-    recorder->recordingTimerText =
-        &ui::Label("Text", recorder->recordingTimerParent->transform(), {0, 0, 320, 30}, "", 20.0f);
-    recorder->recordingTimerParent->SetActive(false);
-    SceneObject& redFlag = ui::ColouredPanel("RecordingRedFlag", recordButton.transform(),
-                                             {0, 0, layout::PageButton(3).width, layout::PageButton(3).height},
-                                             layout::PageHeaderColour(0))
-                               .sceneObject();
-    ui::Label("Text", redFlag.transform(), {16, 12, 280, 30}, "Stop", 20.0f);
-    redFlag.SetActive(false);
-    recorder->recordingRedFlag = &redFlag;
-    recordButton.onClick.Subscribe(*recorder, [recorder] { recorder->RecordButton(); });
-}
-
-// The new-scan page's camera and links, and a way back: the page hides the bottom bar.
-void FillNewScanPage(engine::Transform& page, NavigationController& navigation) {
-    AddCamera(page, ui::Button("RecordButton", page, layout::PageButton(3), "Record"));
-    auto* links = page.sceneObject().AddComponent<NewScanModule>();
-    ui::Button("AppStoreButton", page, layout::PageButton(0), "App Store")
-        .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_iOSAppStore(); });
-    ui::Button("GooglePlayButton", page, layout::PageButton(1), "Google Play")
-        .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_GoolPlayStore(); });
-    ui::Button("WebsiteButton", page, layout::PageButton(2), "Website")
-        .onClick.Subscribe(*links, [links] { links->TriggerWebsiteLink(); });
-    ui::Button("CloseButton", page, layout::PageButton(4), "Close")
-        .onClick.Subscribe(navigation, [&navigation] { navigation.SetExploreToggleActive(); });
-}
-
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> TabExpandController() {
@@ -182,7 +134,7 @@ NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& rou
         navigation->mainScreens.push_back({&slider, tab.toggle});
         animations->barAnimator.push_back(tab.animator);
     }
-    FillNewScanPage(navigation->mainScreens[0].slider->sceneObject().transform(), *navigation);
+    BuildNewScanPage(navigation->mainScreens[0].slider->sceneObject().transform(), *navigation, router);
     const ProfilePanels profile =
         BuildProfilePage(navigation->mainScreens[static_cast<std::size_t>(MenuScreens::MyProfile)]
                              .slider->sceneObject()

@@ -47,6 +47,9 @@ struct FeedPages {
     ScenesMobileList* scenes;
 };
 FeedPages BuildFeedPages(NavigationController& navigation, QuorrixAPIRouter& router, const FeedAssets& assets);
+
+// The new-scan page's content: the camera with its recorder, the preview and the upload page.
+void BuildNewScanPage(engine::Transform& page, NavigationController& navigation, QuorrixAPIRouter& router);
 // A tab's animations: on "Expand", its child "Highlight" grows down from the top of the tab.
 std::shared_ptr<engine::AnimatorController> TabExpandController();
 // The profile page's content with its settings and about panels; gives the two panels.

@@ -133,12 +133,14 @@ void BuildModalCanvas(engine::Scene& scene) {
     widgets::Label("Label", loading.transform(), Box::Fill(12.0f), "Loading...", {.fontSize = 26.0f});
     modal.loading = &loading;
 
-    CanvasGroupSlider& progress = SlidingPanel("Progress", root, Box::Centered({560.0f, 160.0f}));
+    CanvasGroupSlider& progress = SlidingPanel("Progress", root, Box::Centered({560.0f, 220.0f}));
     AccentStripe(progress.transform());
     modal.progressHeader = &Header(progress.transform(), 24.0f);
     modal.progressSlider = &widgets::BarSlider("ProgressBar", progress.transform(),
-                                               Box::At({0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 18.0f}), widgets::kAccentColor);
+                                               Box::At({0.5f, 0.0f}, {0.0f, 100.0f}, {480.0f, 18.0f}), widgets::kAccentColor);
     modal.progressSlider->interactable = false;
+    modal.progressCancelButton = &widgets::TextButton("ButtonCancel", progress.transform(), BottomButton(0.0f), "Cancel");
+    modal.progressCancelButton->sceneObject().SetActive(false);
     modal.progress = &progress;
 
     CanvasGroupSlider& message = SlidingPanel("Message", root, Box::Centered({600.0f, 280.0f}));

@@ -86,6 +86,7 @@ FakeService::Injection FakeService::Injection::Short() { return {Kind::Short, 20
 FakeService::Injection FakeService::Injection::Delay(int milliseconds) {
     return {Kind::Delay, 0, {}, {}, milliseconds};
 }
+FakeService::Injection FakeService::Injection::Cut() { return {Kind::Cut, 0, {}, {}, 0}; }
 
 FakeService::FakeService() : server_(certificate_.Certificate(), certificate_.Key()) {
     if (!server_.is_valid()) throw std::runtime_error("fake service: TLS setup failed");
@@ -99,6 +100,16 @@ FakeService::FakeService() : server_(certificate_.Certificate(), certificate_.Ke
     server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
                               const httplib::ContentReader& reader) {
         ReceivedRequest received = Describe(request);
+        const bool cut = TakeCut(received.path);
+        const std::size_t half = request.get_header_value<uint64_t>("Content-Length") / 2;
+        std::size_t come = 0;
+        // Once half the body is in, the connection goes; reading stops there.
+        const auto cutNow = [&](std::size_t length) {
+            come += length;
+            if (!cut || come < half) return false;
+            Drop(request);
+            return true;
+        };
         if (request.is_multipart_form_data()) {
             bool inFile = false;
             reader(
@@ -114,15 +125,20 @@ FakeService::FakeService() : server_(certificate_.Certificate(), certificate_.Ke
                 [&](const char* data, std::size_t length) {
                     std::string& content = inFile ? received.files.back().content : received.fields.back().second;
                     content.append(data, length);
-                    return true;
+                    return !cutNow(length);
                 });
         } else {
             std::string body;
             reader([&](const char* data, std::size_t length) {
                 body.append(data, length);
-                return true;
+                return !cutNow(length);
             });
             received.fields = DecodePairs(body);
+        }
+        if (cut) {
+            std::lock_guard lock(mutex_);
+            received_.push_back(std::move(received));
+            return;
         }
         Handle(request, response, std::move(received));
     });
@@ -158,6 +174,11 @@ void FakeService::SetFileStoreKey(std::string key) {
     fileStoreKey_ = std::move(key);
 }
 
+void FakeService::SetFileStoreLimit(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    fileStoreLimit_ = bytes;
+}
+
 void FakeService::ServeFile(std::string path, std::string content, std::string contentType) {
     std::lock_guard lock(mutex_);
     files_[std::move(path)] = {std::move(content), std::move(contentType)};
@@ -168,6 +189,11 @@ std::optional<std::string> FakeService::StoredFile(const std::string& path) cons
     auto found = files_.find(path);
     if (found == files_.end()) return std::nullopt;
     return found->second.content;
+}
+
+void FakeService::ClearFiles() {
+    std::lock_guard lock(mutex_);
+    files_.clear();
 }
 
 void FakeService::Inject(std::string path, Injection injection, int times) {
@@ -253,8 +279,21 @@ bool FakeService::ApplyInjection(const httplib::Request& request, httplib::Respo
         case Injection::Kind::Delay:
             std::this_thread::sleep_for(std::chrono::milliseconds(injection.delayMilliseconds));
             return false;
+        case Injection::Kind::Cut:
+            // A cut is taken before the body is read; one met here was queued behind another injection.
+            Drop(request);
+            return true;
     }
     return false;
+}
+
+bool FakeService::TakeCut(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto found = injections_.find(path);
+    if (found == injections_.end() || found->second.empty() || found->second.front().kind != Injection::Kind::Cut)
+        return false;
+    found->second.erase(found->second.begin());
+    return true;
 }
 
 bool FakeService::RunTestRoute(const httplib::Request& request, httplib::Response& response,

@@ -48,7 +48,8 @@ public:
 
     // How the next request to one path is answered instead of its route.
     struct Injection {
-        enum class Kind { Status, Drop, Short, Delay };
+        // Cut: the connection is closed once half of the request's body has come, and nothing answers.
+        enum class Kind { Status, Drop, Short, Delay, Cut };
         Kind kind = Kind::Status;
         int status = 200;
         std::string body;
@@ -59,6 +60,7 @@ public:
         static Injection Drop();
         static Injection Short();
         static Injection Delay(int milliseconds);
+        static Injection Cut();
     };
 
     FakeService();
@@ -85,8 +87,12 @@ public:
     // The preview PNG that AddFeedScans serves for scan `id`.
     static std::string PreviewOf(int id);
     void SetFileStoreKey(std::string key);
+    // Files above it are refused with 413.
+    void SetFileStoreLimit(std::size_t bytes);
     void ServeFile(std::string path, std::string content, std::string contentType);
     std::optional<std::string> StoredFile(const std::string& path) const;
+    // Forgets every stored and served file (long runs of big uploads).
+    void ClearFiles();
 
     // The next `times` requests to the path. A dropped request on a reused connection is retried once by
     // clients such as curl: drop it twice to fail it.
@@ -113,6 +119,8 @@ private:
 
     void Handle(const httplib::Request& request, httplib::Response& response, ReceivedRequest received);
     bool ApplyInjection(const httplib::Request& request, httplib::Response& response, const std::string& path);
+    // Takes the path's next injection when it is a cut.
+    bool TakeCut(const std::string& path);
     bool RunTestRoute(const httplib::Request& request, httplib::Response& response, const ReceivedRequest& received);
     bool ServeStoredFile(httplib::Response& response, const std::string& path);
     void AddApiRoutes();
@@ -141,6 +149,7 @@ private:
     std::condition_variable heldBodyReleased_;
     bool heldBodyReleasable_ = false;
     std::string fileStoreKey_ = "FakeFileStoreKey000001";
+    std::size_t fileStoreLimit_ = std::size_t{1} << 31;
     int nextId_ = 100;
     std::size_t pageSize_ = 10;
     int nextFeedScan_ = 5001;

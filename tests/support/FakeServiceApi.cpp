@@ -425,6 +425,7 @@ void FakeService::AddFileStoreRoute() {
         auto part = std::find_if(received.files.begin(), received.files.end(),
                                  [](const ReceivedRequest::File& file) { return file.name == "fileUpload"; });
         if (part == received.files.end()) return Reply(response, {{"error", "No file part \"fileUpload\""}}, 400);
+        if (part->content.size() > fileStoreLimit_) return Reply(response, {{"error", "File too large"}}, 413);
         std::string handle = RandomHex(20);
         files_["/files/" + handle] = {part->content, part->contentType};
         Reply(response, {{"url", Url("/files/" + handle)},

@@ -362,5 +362,27 @@ TEST_F(VideoPlayerTest, RoutesTheEnabledTrackToItsAudioSource) {
     EXPECT_FALSE(second.IsPlaying());
 }
 
+// The camera's own sizes, such as 540 wide, are no multiple of the scaler's blocks: the picture still comes
+// out tight, every row of it (a sanitizer build sees any write past it).
+TEST(VideoDecoderTest, APictureOfAnOddWidthIsConvertedWhole) {
+    test::TempFolder folder;
+    const std::string clip = folder.File("camera.mp4");
+    bool ok = false;
+    test::RunProgram("ffmpeg -y -loglevel error -f lavfi -i color=c=red:size=540x96:rate=30:duration=0.2 "
+                     "-c:v libx264 -pix_fmt yuv420p " + test::Quoted(clip), ok);
+    ASSERT_TRUE(ok) << "ffmpeg could not make the test clip";
+    auto decoder = VideoDecoder::Open(clip, "");
+    ASSERT_TRUE(decoder) << decoder.error();
+    ASSERT_TRUE((*decoder)->DecodeNext());
+    (*decoder)->ConvertPicture();
+    const std::vector<std::uint8_t>& pixels = (*decoder)->Pixels();
+    ASSERT_EQ(pixels.size(), 540u * 96u * 4u);
+    // The last pixel of the last row is the clip's red, as opaque as the first.
+    EXPECT_GT(pixels[pixels.size() - 4], 200);
+    EXPECT_LT(pixels[pixels.size() - 2], 60);
+    EXPECT_EQ(pixels[pixels.size() - 1], 255);
+}
+
 }  // namespace
 }  // namespace engine
+

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/engine/video/ProgramRun.h"
+#include "tests/programs/AppWindowTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace layout = quorrix::app_layout;
+using AppUploadTest = program_test::AppWindowTest;
+using Injection = testing_support::FakeService::Injection;
+using program_test::Content;
+using quorrix::MenuScreens;
+
+constexpr const char* kStorePath = "/api/store/S3";
+
+class NewScanWindowTest : public AppUploadTest {
+protected:
+    void TearDown() override {
+        service_->ClearInjections();
+        AppUploadTest::TearDown();
+    }
+
+    // The rectangle's pixels changed within a few tries: something plays there.
+    bool Moves(layout::UiRect rect) const {
+        for (int tries = 0; tries < 10; ++tries) {
+            const std::vector<std::uint8_t> first = Pixels(rect);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (!first.empty() && first != Pixels(rect)) return true;
+        }
+        return false;
+    }
+
+    bool WaitLong(const std::string& text) const {
+        for (int tries = 0; tries < 4; ++tries)
+            if (app_->WaitForLog(text)) return true;
+        return false;
+    }
+
+    void OpenNewScanPage() {
+        LogIn();
+        if (HasFatalFailure()) return;
+        ClickTab(MenuScreens::NewScan);
+        ASSERT_TRUE(WaitForPage(MenuScreens::NewScan));
+    }
+
+    // A landscape window, where the camera records, on the new-scan page with the camera running.
+    void OpenCameraInLandscape() {
+        Start({"--deploy-target", "VisualizerStandaloneDesktopApp"});
+        if (HasFatalFailure()) return;
+        OpenNewScanPage();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(app_->WaitForLog("Active web cam: "));
+    }
+};
+
+// Record, preview, gallery, upload, new scan: every step by a click in the window. The first upload is cut by
+// the store half-way; the failure screen says so, the recording stays, and trying again goes through.
+TEST_F(NewScanWindowTest, ARecordingIsPreviewedSavedToTheGalleryAndUploadedAsANewScan) {
+    environment_.push_back("QUORRIX_FILESTORE_HOST=127.0.0.1:" + std::to_string(service_->Port()));
+    environment_.push_back("QUORRIX_FILESTORE_KEY_PRODUCTION=FakeFileStoreKey000001");
+    OpenCameraInLandscape();
+    if (HasFatalFailure()) return;
+    Click(layout::PageButton(3));
+    ASSERT_TRUE(WaitLong("Recording saved: ")) << "the recording never ended";
+    const fs::path clip = app_->matched.substr(app_->matched.find("saved: ") + 7);
+    ASSERT_TRUE(fs::exists(clip)) << clip;
+
+    // The preview plays the recording over the page.
+    ASSERT_TRUE(WaitUntilShown(layout::newScanOverlay, layout::previewColour)) << "no preview showed";
+    EXPECT_TRUE(Moves(layout::previewVideo)) << "the preview does not play";
+    // The fresh recording is in the gallery's album under its own name, byte for byte.
+    ASSERT_TRUE(app_->WaitForLog("Video saved to the gallery"));
+    const fs::path saved = folder_.path() / "Videos" / "QUORRIX" / clip.filename();
+    ASSERT_TRUE(fs::exists(saved)) << saved;
+    EXPECT_EQ(Content(saved), Content(clip));
+
+    // Confirm: the upload page. Private, then upload, which the store cuts.
+    service_->Inject(kStorePath, Injection::Cut(), 2);
+    Click(layout::overlayButton);
+    ASSERT_TRUE(WaitUntilShown(layout::uploadStateStrip, layout::uploadScreenColour)) << "no upload page";
+    Click(layout::privateToggle);
+    Click(layout::overlayButton);
+    ASSERT_TRUE(WaitUntilShown(layout::uploadStateStrip, layout::uploadFailureColour)) << "no failure screen";
+    ASSERT_TRUE(app_->WaitForLog("Upload failed: The upload did not go through"));
+    EXPECT_TRUE(fs::exists(clip));
+    EXPECT_GE(service_->ReceivedAt(kStorePath).size(), 1u);
+    EXPECT_TRUE(service_->ReceivedAt("/wp-json/qrxapi/v1/createscene").empty());
+
+    // Try again: the same video, now stored whole and announced.
+    service_->ClearInjections();
+    service_->ClearReceived();
+    Click(layout::overlayButton);
+    ASSERT_TRUE(WaitUntilShown(layout::uploadStateStrip, layout::uploadScreenColour)) << "no way back to upload";
+    Click(layout::overlayButton);
+    ASSERT_TRUE(WaitUntilShown(layout::uploadStateStrip, layout::uploadSuccessColour)) << "no success screen";
+    const auto uploads = service_->ReceivedAt(kStorePath);
+    ASSERT_EQ(uploads.size(), 1u);
+    ASSERT_EQ(uploads[0].files.size(), 1u);
+    EXPECT_EQ(uploads[0].files[0].fileName, clip.filename().string());
+    EXPECT_EQ(uploads[0].files[0].contentType, "video/mp4");
+    const auto posts = service_->ReceivedAt("/wp-json/qrxapi/v1/createscene");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].Field("public"), "False");
+    const nlohmann::ordered_json record = nlohmann::ordered_json::parse(posts[0].Field("fs"), nullptr, false);
+    std::vector<std::string> keys;
+    for (const auto& item : record.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"filename", "handle", "key", "mimetype", "size", "url"}));
+    const std::string handle = record.value("handle", "");
+    EXPECT_EQ(service_->StoredFile("/files/" + handle), Content(clip)) << "the store does not hold the recording";
+    EXPECT_EQ(record.value("size", ""), std::to_string(fs::file_size(clip)));
+    EXPECT_EQ(record.value("mimetype", ""), "video/mp4");
+    const auto scans = service_->Scans();
+    EXPECT_TRUE(std::any_of(scans.begin(), scans.end(), [&](const auto& scan) {
+        return scan.title == clip.filename().string() && scan.status == "processing" && !scan.isPublic;
+    })) << "the new scan is not processing";
+    EXPECT_TRUE(fs::exists(clip));
+    Quit();
+}
+
+// The countdown's choice: with it off, a press records at once, and a second press a moment later ends the
+// recording (with the default countdown that press would come before any recording began).
+TEST_F(NewScanWindowTest, TheCountdownChoiceIsTakenByTheNextRecording) {
+    OpenCameraInLandscape();
+    if (HasFatalFailure()) return;
+    Click(layout::PageButton(6));
+    const layout::UiRect off = layout::CountdownOption(0);
+    Click({layout::countdownOptions.x + off.x, layout::countdownOptions.y + off.y, off.width, off.height});
+    Click(layout::PageButton(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Click(layout::PageButton(3));
+    ASSERT_TRUE(app_->WaitForLog("Recording finished after ")) << "the recording did not start at once";
+    const double seconds = std::stod(app_->matched.substr(app_->matched.find("after ") + 6));
+    EXPECT_LT(seconds, 5.0);
+    Quit();
+}
+
+// A video picked from the gallery is previewed with its sound and not saved again; back hides the preview.
+TEST_F(NewScanWindowTest, AVideoPickedFromTheGalleryIsPreviewedOnly) {
+    const fs::path picked = folder_.path() / "picked.mp4";
+    bool ok = false;
+    const std::string made = engine::test::RunProgram(
+        "ffmpeg -v error -f lavfi -i testsrc=size=320x240:rate=30:duration=8 -f lavfi -i "
+        "sine=frequency=440:sample_rate=44100:duration=8 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest " +
+            engine::test::Quoted(picked.string()),
+        ok);
+    ASSERT_TRUE(ok) << made;
+    environment_.push_back("QUORRIX_GALLERY_PICK=" + picked.string());
+    Start();
+    if (HasFatalFailure()) return;
+    OpenNewScanPage();
+    if (HasFatalFailure()) return;
+    Click(layout::PageButton(5));
+    ASSERT_TRUE(WaitUntilShown(layout::newScanOverlay, layout::previewColour)) << "no preview showed";
+    EXPECT_TRUE(Moves(layout::previewVideo)) << "the preview does not play";
+    Click(layout::overlaySecondButton);
+    EXPECT_TRUE(WaitForPage(MenuScreens::NewScan));
+    WaitUntilStill();
+    EXPECT_FALSE(Shows(render_test::XScreenshot(), layout::newScanOverlay, layout::previewColour))
+        << "the preview stayed";
+    EXPECT_FALSE(fs::exists(folder_.path() / "Videos"));
+    Quit();
+}
+
+}  // namespace
