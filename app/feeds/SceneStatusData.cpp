@@ -61,33 +61,35 @@ void SceneStatusData::UpdateScenesIDs(const MySceneInfo& record) {
     });
 }
 
-void SceneStatusData::UpdateScenesIDs(const ScanPush& push) {
+void SceneStatusData::UpdateScenesIDs(const NotificationData& push) {
+    const std::optional<NotificationType> type = push.KnownType();
+    if (!type) return;
     const std::optional<int> id = push.ScanId();
     if (!id) {
         engine::Log::Warning("Scan status push without a scan id: " + push.scan_id);
         return;
     }
     Watched([&] {
-        switch (push.GetType()) {
-            case ScanPush::Type::NeedPayUpload:
-            case ScanPush::Type::NeedPayDownload:
-            case ScanPush::Type::SceneFailed:
+        switch (*type) {
+            case NotificationType::NeedPayUpload:
+            case NotificationType::NeedPayDownload:
+            case NotificationType::SceneFailed:
                 Remove(ProcessingScenesIDs, *id);
                 Remove(tempProcessingScenesIDs, *id);
                 Add(FailedScenesIDs, *id);
                 Add(tempFailedScenesIDs, *id);
                 break;
-            case ScanPush::Type::PreviewIsReady:
+            case NotificationType::PreviewIsReady:
                 Remove(ProcessingScenesIDs, *id);
                 Remove(tempProcessingScenesIDs, *id);
                 Add(AvailableScenesIDs, *id);
                 Add(tempAvailableScenesIDs, *id);
                 break;
-            case ScanPush::Type::UploadCompleted:
+            case NotificationType::UploadCompleted:
                 Add(ProcessingScenesIDs, *id);
                 Add(tempProcessingScenesIDs, *id);
                 break;
-            case ScanPush::Type::Other:
+            default:
                 break;
         }
     });

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/feeds/MySceneInfo.h"
-#include "app/feeds/ScanPush.h"
 #include "app/feeds/SceneStatus.h"
+#include "app/NotificationData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -30,7 +30,7 @@ public:
 
     void UpdateScenesIDs(const MySceneInfo& record);
     // Does nothing when the push's scan id is not a whole number.
-    void UpdateScenesIDs(const ScanPush& push);
+    void UpdateScenesIDs(const NotificationData& push);
     void RemoveFromAllLists(int id);
     SceneStatus GetSceneStatus(int id);
     bool HasDependencies() const;

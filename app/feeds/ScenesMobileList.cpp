@@ -112,15 +112,17 @@ ScenesMobileList::Record ScenesMobileList::GetSceneInfo(int id) const {
     return std::make_shared<MySceneInfo>();
 }
 
-void ScenesMobileList::UpdateList(const ScanPush& push) {
+void ScenesMobileList::UpdateList(const NotificationData& push) {
     engine::Log::Warning("SceneList notification: " + push.type_v3);
-    switch (push.GetType()) {
-        case ScanPush::Type::PreviewIsReady:
-        case ScanPush::Type::SceneFailed:
-        case ScanPush::Type::NeedPayDownload:
+    const std::optional<NotificationType> type = push.KnownType();
+    if (!type) return;
+    switch (*type) {
+        case NotificationType::PreviewIsReady:
+        case NotificationType::SceneFailed:
+        case NotificationType::NeedPayDownload:
             if (!UpdateSceneData(push)) RefreshFromPush();
             break;
-        case ScanPush::Type::UploadCompleted:
+        case NotificationType::UploadCompleted:
             RefreshFromPush();
             break;
         default:
@@ -133,7 +135,7 @@ void ScenesMobileList::RefreshFromPush() {
     ReloadScenes(true, {});
 }
 
-bool ScenesMobileList::UpdateSceneData(const ScanPush& push) {
+bool ScenesMobileList::UpdateSceneData(const NotificationData& push) {
     engine::Log::Warning("Trying to UpdateSceneData");
     const std::optional<int> id = push.ScanId();
     const Record record = id ? GetSceneInfo(*id) : nullptr;

@@ -4,7 +4,6 @@
 #include "app/feeds/InfiniteList.h"
 #include "app/feeds/MySceneInfo.h"
 #include "app/feeds/MySceneModule.h"
-#include "app/feeds/ScanPush.h"
 #include "app/feeds/SceneStatusData.h"
 
 namespace quorrix {
@@ -26,9 +25,9 @@ public:
     // The record with that id, or a new empty one that the list does not hold.
     Record GetSceneInfo(int id) const;
     // Every push message that reaches the app comes here.
-    void UpdateList(const ScanPush& push);
+    void UpdateList(const NotificationData& push);
     // Takes the push's link and preview into the listed scan; false when the list does not hold it.
-    bool UpdateSceneData(const ScanPush& push);
+    bool UpdateSceneData(const NotificationData& push);
     void UpdateScenesStatusData();
 
     float GetCellViewSize(engine::VirtualScrollList& scroller, int dataIndex) override;

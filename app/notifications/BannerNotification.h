@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/notifications/NotificationData.h"
+#include "app/NotificationData.h"
 #include "common/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

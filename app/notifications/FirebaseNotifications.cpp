@@ -85,6 +85,7 @@ void FirebaseNotifications::Notify(const engine::PushMessage& message) {
         engine::Log::Warning(std::string("A push was dropped: ") + e.what());
         return;
     }
+    if (sceneStatusData) sceneStatusData->UpdateScenesIDs(record);
     OnNotificationRecieved.Invoke(record);
     if (!message.notificationOpened) return;
     engine::Log::Info("Notification Opened");

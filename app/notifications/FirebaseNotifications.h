@@ -1,7 +1,8 @@
 #pragma once
 
 #include "api/QuorrixAPIRouter.h"
-#include "app/notifications/NotificationData.h"
+#include "app/NotificationData.h"
+#include "app/feeds/SceneStatusData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/push/PushClient.h"
@@ -21,6 +22,8 @@ public:
     static inline engine::Event<const NotificationData&> OnNotificationRecieved;
 
     engine::Ref<QuorrixAPIRouter> apiRouter;
+    // The status sets of the user's scans, updated by each push before it is announced (none: not kept).
+    engine::Ref<SceneStatusData> sceneStatusData;
     // The push client, once its dependencies were found.
     std::unique_ptr<engine::PushClient> firebase;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/notifications/NotificationType.h"
+#include "app/NotificationType.h"
 
 namespace quorrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/QuorrixAPIRouter.h"
-#include "app/notifications/NotificationData.h"
+#include "app/NotificationData.h"
 #include "common/SingletonRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

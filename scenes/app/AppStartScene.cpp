@@ -39,6 +39,7 @@ void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router, const Fe
     const AccountScreens account = BuildAccountScreens(frame.transform(), router);
     NavigationController& navigation = BuildPages(frame.transform(), router);
     const FeedPages feedPages = BuildFeedPages(navigation, router, feeds);
+    BuildNotifications(navigation, router, feedPages, feeds.sceneStatusData.get());
 
     // The older side menu stays for the studio's back button, which brings the app's canvas back with it.
     auto* menu = SceneObject::Create("MenuManagerMobile")->AddComponent<MenuManagerMobile>();

@@ -1,6 +1,7 @@
 // The app's notifications: the push client's component, the inbox on the notifications page, the banner
 // over every page and the red dots on two tabs.
 #include "app/NavigationController.h"
+#include "app/feeds/ScenesMobileList.h"
 #include "app/notifications/BannerNotification.h"
 #include "app/notifications/FirebaseNotifications.h"
 #include "app/notifications/MyScenesRedDot.h"
@@ -128,12 +129,17 @@ SceneObject& RedDot(const ScreenPage& tab) {
 
 }  // namespace
 
-void BuildNotifications(NavigationController& navigation, QuorrixAPIRouter& router) {
+void BuildNotifications(NavigationController& navigation, QuorrixAPIRouter& router, const FeedPages& feeds,
+                        SceneStatusData* sceneStatusData) {
     const auto page = [&navigation](MenuScreens screen) -> const ScreenPage& {
         return navigation.mainScreens[static_cast<std::size_t>(screen)];
     };
     auto* push = SceneObject::Create("FirebaseNotifications")->AddComponent<FirebaseNotifications>();
     push->apiRouter = &router;
+    push->sceneStatusData = sceneStatusData;
+    if (ScenesMobileList* scenes = feeds.scenes)
+        FirebaseNotifications::OnNotificationRecieved.Subscribe(
+            *scenes, [scenes](const NotificationData& record) { scenes->UpdateList(record); });
     FillInbox(page(MenuScreens::Notifications).slider->sceneObject().transform(), router);
     BuildBanner();
     const ScreenPage& notificationsTab = page(MenuScreens::Notifications);

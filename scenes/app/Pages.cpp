@@ -141,7 +141,6 @@ NavigationController& BuildPages(engine::Transform& frame, QuorrixAPIRouter& rou
                              .transform(),
                          router);
     navigation->animatedScreens = {profile.settings, profile.about};
-    BuildNotifications(*navigation, router);
 
     // The explore page is the first one shown.
     const ScreenPage& explore = navigation->mainScreens[static_cast<std::size_t>(MenuScreens::Explore)];

@@ -58,7 +58,9 @@ struct ProfilePanels {
     engine::SceneObject* about;
 };
 ProfilePanels BuildProfilePage(engine::Transform& page, QuorrixAPIRouter& router);
-// The push client's component, the notifications page's inbox, the banner and the tabs' red dots.
-void BuildNotifications(NavigationController& navigation, QuorrixAPIRouter& router);
+// The push client's component, the notifications page's inbox, the banner and the tabs' red dots; each push
+// also updates the scan status sets and the my-scenes feed.
+void BuildNotifications(NavigationController& navigation, QuorrixAPIRouter& router, const FeedPages& feeds,
+                        SceneStatusData* sceneStatusData);
 
 }  // namespace quorrix

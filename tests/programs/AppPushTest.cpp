@@ -138,6 +138,33 @@ TEST_F(AppPushTest, ACreatedSceneShowsTwoBannersLightsTheDotsAndFillsTheInbox) {
     Quit();
 }
 
+// The my-scenes feed follows the pushes about a new scan: listed as processing once its upload completed, then
+// shown as ready when its preview is.
+TEST_F(AppPushTest, ThePushesMoveTheNewScansCellFromProcessingToReady) {
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([] { return service_->PushTokenOf("tester").has_value(); }));
+    ClickTab(MenuScreens::Scenes);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Scenes));
+    const layout::UiRect newest = layout::InFeedCell(0, layout::cellStatus);
+    // The newest seeded scan failed.
+    ASSERT_TRUE(WaitUntilShown(newest, layout::failedColour));
+
+    CreateScene("tester");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog("SceneList notification: refresh scroll")) << "the upload's push did not reload";
+    EXPECT_TRUE(WaitUntilShown(newest, layout::processingColour)) << "the new scan is not listed as processing";
+    // The preview's push comes some seconds after the upload's.
+    bool updated = false;
+    for (int tries = 0; tries < 3 && !updated; ++tries) updated = app_->WaitForLog("Updated - UpdateSceneData");
+    ASSERT_TRUE(updated) << "the preview's push did not reach the listed scan";
+    EXPECT_TRUE(WaitUntilShown(newest, layout::availableColour)) << "the new scan is not shown as ready";
+    SaveShot("my-scenes-ready");
+    Quit();
+}
+
 TEST_F(AppPushTest, AfterTheBrokerRestartsTheNextPushStillArrives) {
     Start();
     if (HasFatalFailure()) return;

@@ -410,7 +410,10 @@ void FakeService::AddApiRoutes() {
         if (!record.is_object() || !record.contains("url")) {
             return ReplyError(response, 400, "invalid_fs", "The upload record is not valid.");
         }
-        scans_.push_back({nextId_++, account.id, record.value("filename", "Upload"), "", "processing",
+        // Newer than every scan held, as the service's own ids are.
+        int id = 1;
+        for (const Scan& scan : scans_) id = std::max(id, scan.id + 1);
+        scans_.push_back({id, account.id, record.value("filename", "Upload"), "", "processing",
                           received.Field("public") == "True", false, 0, {}});
         QueueScanPushes(account.username, scans_.back().id);
         done(response);

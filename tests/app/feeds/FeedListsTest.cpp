@@ -27,12 +27,22 @@ namespace {
 using quorrix::ExploreMobileList;
 using quorrix::ExploreSceneModule;
 using quorrix::MySceneModule;
-using quorrix::ScanPush;
+using quorrix::NotificationData;
 using quorrix::ScenesMobileList;
 using testing_support::FakeService;
 
 constexpr float kCellHeight = 200.0f;
 constexpr float kViewHeight = 600.0f;
+
+NotificationData Push(const std::string& type, const std::string& scanId, const std::string& url = "",
+                      const std::string& preview = "") {
+    NotificationData push;
+    push.type_v3 = type;
+    push.scan_id = scanId;
+    push.quorrix_url = url;
+    push.preview_img = preview;
+    return push;
+}
 
 template <class Cell>
 Cell& MakeCell(engine::Transform& content) {
@@ -247,15 +257,15 @@ TEST_F(FeedListsTest, MyScenesAreNewestFirstFeedTheStatusSetsAndFollowPushes) {
     // A push about a listed scan updates it in place; one about another scan reloads the list.
     const int listed = list.Data().front()->Id();
     service->ClearReceived();
-    list.UpdateList({"preview_is_ready", std::to_string(listed), "https://example.org/scan/", "https://example.org/p.jpg"});
+    list.UpdateList(Push("preview_is_ready", std::to_string(listed), "https://example.org/scan/", "https://example.org/p.jpg"));
     EXPECT_EQ(list.Data().front()->QuorrixUrl(), "https://example.org/scan/");
     EXPECT_EQ(list.Data().front()->Preview(), "https://example.org/p.jpg");
     testing_support::StepFrames(5);
     EXPECT_TRUE(service->ReceivedAt(Api("v4/user/previews")).empty());
-    list.UpdateList({"scan_failed", "999999", "", ""});
+    list.UpdateList(Push("scan_failed", "999999"));
     RunUntil([&] { return !service->ReceivedAt(Api("v4/user/previews")).empty() && !list.LoadingPage(); });
-    list.UpdateList({"bad", "x", "", ""});
-    EXPECT_FALSE(list.UpdateSceneData({"scan_failed", "not a number", "", ""}));
+    list.UpdateList(Push("bad", "x"));
+    EXPECT_FALSE(list.UpdateSceneData(Push("scan_failed", "not a number")));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace {
 
 using quorrix::MySceneInfo;
-using quorrix::ScanPush;
+using quorrix::NotificationData;
 using quorrix::SceneStatus;
 using quorrix::SceneStatusData;
 using Ids = std::vector<int>;
@@ -29,8 +29,8 @@ MySceneInfo Record(const std::string& status) {
     return record;
 }
 
-ScanPush Push(const std::string& type, const std::string& id = std::to_string(kId)) {
-    ScanPush push;
+NotificationData Push(const std::string& type, const std::string& id = std::to_string(kId)) {
+    NotificationData push;
     push.type_v3 = type;
     push.scan_id = id;
     return push;

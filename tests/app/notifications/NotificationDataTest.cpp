@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/notifications/NotificationAge.h"
-#include "app/notifications/NotificationData.h"
+#include "app/NotificationData.h"
 
 namespace {
 

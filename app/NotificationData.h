@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/notifications/NotificationType.h"
+#include "app/NotificationType.h"
 #include "engine/json/JsonRecord.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace quorrix {
@@ -29,6 +30,10 @@ struct NotificationData {
 
     // Throws std::out_of_range for a type text outside the known ones (matched exactly).
     NotificationType Type() const;
+    // The same lookup; nothing for an unknown text.
+    std::optional<NotificationType> KnownType() const;
+    // The scan id as a whole number; nothing when it is not one.
+    std::optional<int> ScanId() const;
     std::string ToString() const;
 
     static constexpr auto JsonFields() {

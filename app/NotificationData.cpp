@@ -1,4 +1,6 @@
-#include "app/notifications/NotificationData.h"
+#include "app/NotificationData.h"
+
+#include "engine/core/WholeNumber.h"
 
 #include <array>
 #include <stdexcept>
@@ -37,10 +39,17 @@ NotificationData NotificationData::FromPushData(const std::map<std::string, std:
 }
 
 NotificationType NotificationData::Type() const {
-    for (const auto& [text, type] : typeTexts)
-        if (type_v3 == text) return type;
+    if (const std::optional<NotificationType> type = KnownType()) return *type;
     throw std::out_of_range("unknown notification type '" + type_v3 + "'");
 }
+
+std::optional<NotificationType> NotificationData::KnownType() const {
+    for (const auto& [text, type] : typeTexts)
+        if (type_v3 == text) return type;
+    return std::nullopt;
+}
+
+std::optional<int> NotificationData::ScanId() const { return engine::ParseWholeNumber<int>(scan_id); }
 
 std::string NotificationData::ToString() const {
     std::string text;
