@@ -224,6 +224,7 @@ TEST_F(LightweightSceneTest, AnUnreadableAnimationIsReportedAndTheVideoStillPlay
 TEST_F(LightweightSceneTest, AScanAskedForAtStartOpensOnceLoggedInAndBackLeavesIt) {
     const std::optional<quorrix::UserInfo> user = router->LoggedUser();
     router->SetLoggedUser(std::nullopt);
+    quorrix::AddVisualizerScenes(*hub, *router);
     quorrix::OpenScanOnStart(*hub, *router, kScan);
     testing_support::StepFrames(10);
     EXPECT_TRUE(service->ReceivedAt(Api("v2/getviewersettings/")).empty()) << "nothing is asked before the login";
