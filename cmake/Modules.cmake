@@ -40,6 +40,7 @@ set(QUORRIX_TEST_ENVIRONMENT MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dumm
 # quorrix_test(<target> [ONE_AT_A_TIME] [DEPS <targets...>]): one GoogleTest executable from the folder's
 # sources. ONE_AT_A_TIME keeps its tests from running beside each other: programs in windows, driven like a
 # person would, starve one another of the CPU when several draw at once, and input they are sent goes unread.
+# Such tests carry the label "window".
 function(quorrix_test target)
   cmake_parse_arguments(T "ONE_AT_A_TIME" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -57,7 +58,7 @@ function(quorrix_test target)
   # entry of a list-valued ENVIRONMENT property, so that property cannot carry them.)
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${QUORRIX_TEST_ENVIRONMENT}")
   if(T_ONE_AT_A_TIME)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK quorrix_windows)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK quorrix_windows LABELS window)
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
   endif()
