@@ -117,8 +117,15 @@ TEST_F(AppFeedsTest, ExploreFillsPageByPageShowsPreviewsLikesScrollsAndOpensACli
     }
     EXPECT_FALSE(service_->ReceivedAt(PreviewRoute(deeper)).empty()) << "scrolling showed no later scans";
     KeepShot("explore-scrolled");
-    for (int drag = 0; drag < 5; ++drag)
+    // Dragged down until the newest scan is back on top: a slow machine's frames take fewer of each drag's steps.
+    const auto atTop = [this] {
+        return Shows(render_test::XScreenshot(), layout::InFeedCell(0, layout::cellPreview), PreviewColour(newest_));
+    };
+    for (int drag = 0; drag < 12; ++drag) {
+        WaitUntilStill();
+        if (atTop()) break;
         ASSERT_TRUE(XdoTool::Drag(OnScreen(layout::feedList, 0.3f, 0.1f), OnScreen(layout::feedList, 0.3f, 0.9f), 12));
+    }
     ASSERT_TRUE(PreviewShown(0, newest_)) << "the list did not come back to its top";
 
     // A click on a row opens that scan in the visualizer.
