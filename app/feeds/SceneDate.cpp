@@ -26,6 +26,8 @@ std::optional<std::chrono::system_clock::time_point> ParseSceneDate(std::string_
     auto hour = engine::ParseWholeNumber<int>(std::string_view(time).substr(0, colon));
     const auto minute = engine::ParseWholeNumber<int>(std::string_view(time).substr(colon + 1));
     if (!dayNumber || !yearNumber || !hour || !minute || *hour < 1 || *hour > 12 || *minute > 59) return std::nullopt;
+    // The clock's nanoseconds span about 1678 to 2262; no scan is dated outside these years.
+    if (*yearNumber < 1970 || *yearNumber > 2200) return std::nullopt;
     if (half == "am" && *hour == 12) *hour = 0;
     if (half == "pm" && *hour != 12) *hour += 12;
 

@@ -32,6 +32,8 @@ TEST(SceneDateTest, ReadsTheTwelveHourClockAsUtc) {
         {"3 Sept 2020 1:05 pm", std::nullopt},
         {"3 feb 2020 1:05 pm", std::nullopt},
         {"30 Feb 2020 1:05 pm", std::nullopt},
+        {"3 Feb 202 12:05 am", std::nullopt},
+        {"3 Feb 99999 12:05 am", std::nullopt},
         {"3 Feb 2020 13:05 pm", std::nullopt},
         {"3 Feb 2020 0:05 am", std::nullopt},
         {"3 Feb 2020 1:65 pm", std::nullopt},
