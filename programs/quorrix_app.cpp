@@ -7,6 +7,7 @@
 #include "app/feeds/SceneStatusData.h"
 #include "api/QuorrixAPISettings.h"
 #include "engine/core/WholeNumber.h"
+#include "programs/WindowOptions.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/CloseSignals.h"
 #include "engine/runtime/Runtime.h"
@@ -58,11 +59,8 @@ bool IsTarget(std::string_view name) {
     return false;
 }
 
-struct Options {
+struct Options : program_options::WindowOptions {
     std::string deployTarget;
-    bool headless = false;
-    long frames = 0;
-    bool help = false;
     bool live = false;
     std::optional<std::int32_t> openScan;
 };
@@ -74,20 +72,13 @@ std::optional<Options> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--live") {
+        const program_options::Taken taken = program_options::TakeWindowOption(argc, argv, i, options);
+        if (taken == program_options::Taken::Refused) return std::nullopt;
+        if (taken == program_options::Taken::Yes) continue;
+        if (arg == "--live") {
             options.live = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
         } else if (arg == "--deploy-target" && hasValue) {
             options.deployTarget = argv[++i];
-        } else if (arg == "--frames" && hasValue) {
-            options.frames = engine::ParseWholeNumber<long>(argv[++i]).value_or(-1);
-            if (options.frames <= 0) {
-                std::fprintf(stderr, "--frames needs a whole number above 0\n");
-                return std::nullopt;
-            }
         } else if (arg == "--open-scan" && hasValue) {
             options.openScan = engine::ParseWholeNumber<std::int32_t>(argv[++i]);
             if (!options.openScan || *options.openScan <= 0) {

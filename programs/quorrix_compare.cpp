@@ -10,7 +10,7 @@
 
 #include "common/DeployTargetController.h"
 #include "viewer/comparison/ClipPairFolder.h"
-#include "engine/core/WholeNumber.h"
+#include "programs/WindowOptions.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/CloseSignals.h"
 #include "engine/runtime/Runtime.h"
@@ -39,12 +39,9 @@ constexpr const char* usage =
 constexpr std::string_view teamTarget = "VisualizationToolStandaloneDesktopAppForTeam";
 constexpr std::string_view investorsTarget = "VisualizationToolStandaloneDesktopAppForInvestors";
 
-struct Options {
+struct Options : program_options::WindowOptions {
     std::string folder;
     quorrix::DeployTargetId target = quorrix::DeployTargetId::VisualizationToolStandaloneDesktopAppForTeam;
-    bool headless = false;
-    long frames = 0;
-    bool help = false;
 };
 
 // Gives nothing (and says why on standard error) when the command line is not understood.
@@ -53,11 +50,10 @@ std::optional<Options> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--deploy-target" && hasValue) {
+        const program_options::Taken taken = program_options::TakeWindowOption(argc, argv, i, options);
+        if (taken == program_options::Taken::Refused) return std::nullopt;
+        if (taken == program_options::Taken::Yes) continue;
+        if (arg == "--deploy-target" && hasValue) {
             const std::string_view name = argv[++i];
             if (name != teamTarget && name != investorsTarget) {
                 std::fprintf(stderr, "Unknown deploy target '%s'\n%s", argv[i], usage);
@@ -66,12 +62,6 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.target = name == teamTarget
                                  ? quorrix::DeployTargetId::VisualizationToolStandaloneDesktopAppForTeam
                                  : quorrix::DeployTargetId::VisualizationToolStandaloneDesktopAppForInvestors;
-        } else if (arg == "--frames" && hasValue) {
-            options.frames = engine::ParseWholeNumber<long>(argv[++i]).value_or(-1);
-            if (options.frames <= 0) {
-                std::fprintf(stderr, "--frames needs a whole number above 0\n");
-                return std::nullopt;
-            }
         } else if (!arg.starts_with("-") && options.folder.empty()) {
             options.folder = arg;
         } else {

@@ -5,7 +5,7 @@
 #include "bridge/CommunicationWithNative.h"
 #include "bridge/EditorNativeSimulator.h"
 #include "common/ViewerSceneNames.h"
-#include "engine/core/WholeNumber.h"
+#include "programs/WindowOptions.h"
 #include "engine/host/HostChannel.h"
 #include "engine/runtime/CloseSignals.h"
 #include "engine/runtime/Runtime.h"
@@ -35,12 +35,9 @@ constexpr const char* usage =
     "  --headless          draw off-screen even when a display is there\n"
     "  --help              show this list\n";
 
-struct Options {
+struct Options : program_options::WindowOptions {
     std::optional<std::string> hostSocket;
     bool simulateHost = false;
-    bool headless = false;
-    long frames = 0;
-    bool help = false;
 };
 
 // Gives nothing (and says why on standard error) when the command line is not understood.
@@ -49,20 +46,13 @@ std::optional<Options> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--simulate-host") {
+        const program_options::Taken taken = program_options::TakeWindowOption(argc, argv, i, options);
+        if (taken == program_options::Taken::Refused) return std::nullopt;
+        if (taken == program_options::Taken::Yes) continue;
+        if (arg == "--simulate-host") {
             options.simulateHost = true;
         } else if (arg == "--host-socket" && hasValue) {
             options.hostSocket = argv[++i];
-        } else if (arg == "--frames" && hasValue) {
-            options.frames = engine::ParseWholeNumber<long>(argv[++i]).value_or(-1);
-            if (options.frames <= 0) {
-                std::fprintf(stderr, "--frames needs a whole number above 0\n");
-                return std::nullopt;
-            }
         } else {
             std::fprintf(stderr, "Unknown or incomplete option '%s'\n%s", argv[i], usage);
             return std::nullopt;
