@@ -8,6 +8,7 @@
 
 #include "engine/storage/Settings.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ protected:
         for (const char* name : {"QUORRIX_SETTINGS_FILE", "QUORRIX_BACKEND", "QUORRIX_FILESTORE_KEY_TEST"}) {
             unsetenv(name);
         }
-        std::filesystem::remove(file);
         engine::Settings::Reload();
         EngineTest::TearDown();
     }
@@ -30,7 +30,9 @@ protected:
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         engine::Settings::Reload();
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "quorrix-api-settings-test.json";
+    // A folder of each test's own: the tests of this file run side by side.
+    testing_support::TempFolder folder;
+    std::filesystem::path file = folder.path() / "settings.json";
 };
 
 TEST_F(QuorrixAPISettingsTest, ReadsTheSettingsFileAndTheEnvironmentWins) {
