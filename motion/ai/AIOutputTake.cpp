@@ -43,6 +43,20 @@ std::string AIOutputTake::ToText() const {
     return out + "}";
 }
 
+AIOutputTake AIOutputTake::RightHanded() const {
+    AIOutputTake mirrored = *this;
+    for (Key& key : mirrored.keys)
+        for (std::vector<float>& group : key.frames) {
+            if (group.size() < 4) {
+                if (!group.empty()) group[0] = -group[0];
+            } else {
+                group[2] = -group[2];
+                group[3] = -group[3];
+            }
+        }
+    return mirrored;
+}
+
 std::string AIOutputTake::ToChunkStream() const {
     std::string out = "{";
     for (std::size_t frame = 0; frame < FrameCount(keys); ++frame) {

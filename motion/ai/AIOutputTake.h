@@ -21,6 +21,9 @@ struct AIOutputTake {
 
     // {"key": [[n, n, n], ...], ...}
     std::string ToText() const;
+    // The same take in right-handed coordinates, as a reader with `isRightHanded` set takes it: the x of
+    // "root_t" and the y and z of each rotation negated.
+    AIOutputTake RightHanded() const;
     // One chunk per frame listing every key with that frame's group, chunks joined by "|", inside one "{" "}".
     std::string ToChunkStream() const;
 

@@ -6,16 +6,20 @@
 
 namespace quorrix {
 
+void ReaderInitializer::Start(AIPlayer& player) {
+    player.SetupModels();
+    player.SetActive(true);
+    player.SetModelActive(0);
+    player.Startup();
+}
+
 void ReaderInitializer::OnStart() {
     AIPlayer* player = engine::FindObjectOfType<AIPlayer>();
     if (!player) {
         engine::Log::Warning("No AI player in the loaded scenes to start");
         return;
     }
-    player->SetupModels();
-    player->SetActive(true);
-    player->SetModelActive(0);
-    player->Startup();
+    Start(*player);
 }
 
 }  // namespace quorrix

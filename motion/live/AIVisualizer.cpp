@@ -1,9 +1,13 @@
 #include "motion/live/AIVisualizer.h"
 
 #include "engine/core/Excerpt.h"
+#include "engine/core/Log.h"
 #include "engine/os/FileDialog.h"
 #include "engine/os/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "motion/ai/AIPlayer.h"
+#include "motion/ai/ReaderInitializer.h"
+#include "motion/ai/TextAsset.h"
 #include "motion/live/AIOutputAnimation.h"
 #include "motion/live/AIOutputPlayback.h"
 #include "overlays/ShowErrorMessage.h"
@@ -44,14 +48,19 @@ void AIVisualizer::ShowRender(const std::shared_ptr<engine::RenderTexture>& rend
     if (view) view->texture = render;
 }
 
-void AIVisualizer::LoadJson() {
-    engine::Result<std::optional<std::filesystem::path>> chosen = engine::FileDialog::OpenFile("Open a pose recording", "json");
+std::optional<std::filesystem::path> AIVisualizer::ChooseJson(const std::string& title) {
+    engine::Result<std::optional<std::filesystem::path>> chosen = engine::FileDialog::OpenFile(title, "json");
     if (!chosen) {
         ShowErrorMessage(chosen.error());
-        return;
+        return std::nullopt;
     }
-    if (!chosen->has_value()) return;
-    engine::Result<AIOutputAnimation> animation = AIOutputAnimation::FromFile((*chosen)->string());
+    return *chosen;
+}
+
+void AIVisualizer::LoadJson() {
+    const std::optional<std::filesystem::path> chosen = ChooseJson("Open a pose recording");
+    if (!chosen) return;
+    engine::Result<AIOutputAnimation> animation = AIOutputAnimation::FromFile(chosen->string());
     if (!animation) {
         ShowErrorMessage("The pose recording cannot be played: " + engine::Excerpt(animation.error(), 1024));
         return;
@@ -62,6 +71,37 @@ void AIVisualizer::LoadJson() {
         return;
     }
     playback->AssignAnimation(std::move(*animation));
+}
+
+void AIVisualizer::LoadAIOutput() {
+    const std::optional<std::filesystem::path> chosen = ChooseJson("Open an AI output text");
+    if (!chosen) return;
+    engine::Result<std::shared_ptr<const TextAsset>> text = TextAsset::Load(*chosen);
+    if (!text) {
+        ShowErrorMessage("The AI output text cannot be played: " + engine::Excerpt(text.error(), 1024));
+        return;
+    }
+    auto* player = engine::FindObjectOfType<AIPlayer>();
+    if (!player || !player->reader) {
+        ShowErrorMessage("The AI output text cannot be played: the live view is not loaded");
+        return;
+    }
+    // The recording's poses would fight the take's for the same characters.
+    if (auto* playback = engine::FindObjectOfType<AIOutputPlayback>()) playback->StopStopPlayBack();
+    AIOutputReader& reader = *player->reader;
+    if (!followsReader_) {
+        reader.OnReadComplete.Subscribe(*this, [&reader] {
+            const std::string name = reader.InputName();
+            if (reader.bonesInfo().empty() || reader.frameCount() == 0) {
+                ShowErrorMessage("The AI output text " + name + " holds no frames to play");
+                return;
+            }
+            engine::Log::Info("Playing the AI output text " + name + ": " + std::to_string(reader.frameCount()) + " frames");
+        });
+        followsReader_ = true;
+    }
+    reader.aiOutput = *text;
+    ReaderInitializer::Start(*player);
 }
 
 }  // namespace quorrix

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
@@ -8,8 +12,8 @@
 
 namespace quorrix {
 
-// The desktop's live-mode screen: brings up the on-premises setup and plays a pose recording chosen in a
-// file dialog on its characters, showing the setup's 3D view in `view`.
+// The desktop's live-mode screen: brings up the on-premises setup and plays a pose recording or an AI output
+// text chosen in a file dialog on its characters, showing the setup's 3D view in `view`.
 class AIVisualizer : public engine::Behaviour {
 public:
     // Scene data.
@@ -19,17 +23,23 @@ public:
     // Asks for one ".json" file and plays it; a cancelled dialog does nothing, a file that is not a finished
     // pose recording shows why.
     void LoadJson();
+    // Asks for one ".json" AI output text and starts the scene's AI player on it, as the player starts on the
+    // text of its scene; once read, the log names its frame count. A text without frames shows why.
+    void LoadAIOutput();
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    // The chosen file; nothing when the dialog was cancelled or failed (which it then shows).
+    static std::optional<std::filesystem::path> ChooseJson(const std::string& title);
     void SetupCamera();
     void ShowRender(const std::shared_ptr<engine::RenderTexture>& render);
 
     int loadedSubscription_ = 0;
     int renderSubscription_ = 0;
+    bool followsReader_ = false;
 };
 
 }  // namespace quorrix

@@ -31,6 +31,10 @@ void BuildLiveModeScene(engine::Scene& scene, VisualizerController& hub) {
     screen->view = view;
     screen->visualizerController = &hub;
     load.onClick.Subscribe(*screen, [screen] { screen->LoadJson(); });
+    engine::Button& loadText = widgets::TextButton("LoadAIOutputButton", root->transform(),
+                                                   widgets::Box::At({0.0f, 1.0f}, {24.0f, -240.0f}, {220.0f, 56.0f}),
+                                                   "Load AI output");
+    loadText.onClick.Subscribe(*screen, [screen] { screen->LoadAIOutput(); });
 
     // The stored stream loops the poses of the recording loaded last; its loop starts once and takes new poses
     // at its next round.

@@ -1,5 +1,5 @@
-// The app's live mode as a person uses it: the on-premises view in a window, a pose recording chosen through
-// the file dialog and played on the characters.
+// The app's live mode as a person uses it: the on-premises view in a window, a pose recording or an AI output
+// text chosen through the file dialog and played on the characters.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/import/AssetLoader.h"
+#include "engine/os/ProcessLauncher.h"
 #include "engine/render/Image.h"
 #include "engine/runtime/Runtime.h"
 #include "motion/live/OnPremEmulator.h"
@@ -28,21 +29,22 @@ using program_test::ViewerProcess;
 using program_test::XdoWindow;
 
 const std::string kApp = std::string(QUORRIX_BINARY_DIR) + "/programs/quorrix-app";
+const std::string kClip = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx";
 
 // The buttons' places on the 1280 x 720 window, in the top-left corner, and the speed test's panel in the
 // top-right one.
 constexpr int kLoadX = 134, kLoadY = 52;
 constexpr int kSpeedX = 134, kSpeedY = 124;
 constexpr int kLoopX = 134, kLoopY = 196;
+constexpr int kTextX = 134, kTextY = 268;
 constexpr int kPanelLeft = 836, kPanelTop = 24, kPanelRight = 1256, kPanelBottom = 174;
 
 // Four seconds of a real clip (hops and turns) at 30 poses a second, sampled as a live engine delivers them.
 nlohmann::json ClipRecording() {
     engine::Runtime runtime;
-    const std::string clipFile = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/01_01_cmu.fbx";
     engine::AssetLoader loader;
     const engine::ModelImporterOptions options = quorrix::RuntimeRigImporter::SkeletonImportOptions();
-    engine::Result<engine::SceneObject*> scan = loader.LoadFromFile(clipFile, "", &options);
+    engine::Result<engine::SceneObject*> scan = loader.LoadFromFile(kClip, "", &options);
     if (!scan) throw std::runtime_error(scan.error());
     const engine::AnimationClip& clip = *(*scan)->GetComponent<engine::Animation>()->states().front()->clip();
     const auto bones = quorrix::OnPremEmulator::ResolveBones((*scan)->transform(), quorrix::HumanoidRigData::Gen3Skeleton(),
@@ -119,6 +121,39 @@ TEST_F(AppLiveModeTest, AChosenRecordingMovesTheCharacters) {
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const std::vector<std::uint8_t> turned = Middle(*window_);
     EXPECT_NE(turned, rest);
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+TEST_F(AppLiveModeTest, AnAIOutputTextMadeFromAClipPlaysOnTheCharacter) {
+    const fs::path text = folder_.path() / "take.json";
+    const auto made = engine::ProcessLauncher::Run(std::string(QUORRIX_BINARY_DIR) + "/programs/quorrix-ai-output",
+                                                   {"--seconds", "3", kClip, text.string()}, folder_.path());
+    ASSERT_TRUE(made) << made.error();
+    ASSERT_TRUE(made->succeeded()) << made->outputTail;
+    // Three seconds at the 120 frames a second of a Gen3 text, both ends included.
+    ASSERT_NE(made->outputTail.find(": 361 frames"), std::string::npos) << made->outputTail;
+    Start(text);
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    // The window takes clicks once it has drawn its first frames.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::vector<std::uint8_t> rest = Middle(*window_);
+    ASSERT_TRUE(window_->Click(kTextX, kTextY));
+    ASSERT_TRUE(app_->WaitForLog("Playing the AI output text take: 361 frames"));
+    const std::vector<std::uint8_t> playing = ChangedFrom(rest);
+    EXPECT_NE(playing, rest) << "the character never moved";
+    const std::vector<std::uint8_t> later = ChangedFrom(playing);
+    EXPECT_NE(later, playing) << "the character stopped after its first pose";
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+TEST_F(AppLiveModeTest, AnAIOutputTextWithoutFramesSaysSo) {
+    const fs::path text = folder_.path() / "empty.json";
+    std::ofstream(text) << "{}";
+    Start(text);
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window_->Click(kTextX, kTextY));
+    EXPECT_TRUE(app_->WaitForLog("The AI output text empty holds no frames to play"));
     EXPECT_EQ(app_->Stop(), 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "motion/ai/AIOutputReader.h"
+#include "motion/ai/AIOutputTake.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -208,6 +209,17 @@ TEST_F(AIOutputReaderTest, AChunkStreamReadWholeStopsAtTheRepeatedKey) {
     reader->Startup(**asset);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(Count("holds the key \"root_t\" twice"), 1);
+}
+
+TEST_F(AIOutputReaderTest, ARightHandedTakeReadRightHandedGivesTheTakesOwnRotations) {
+    const quorrix::AIOutputTake take{{{"root_t", {{1.5f, 2.0f, 3.0f}}}, {"head_r", {{0.9f, 0.1f, 0.2f, 0.3f}}}}};
+    reader->isRightHanded = true;
+    reader->Startup(take.RightHanded().ToText());
+    StepFrames(1);
+    ASSERT_EQ(completed, 1);
+    EXPECT_EQ(reader->GetBoneInfo("head_r")->values()[0].quaternion, glm::quat(0.9f, 0.1f, 0.2f, 0.3f));
+    // Translations keep the text's numbers; whoever applies them negates x back.
+    EXPECT_EQ(reader->GetBoneInfo("root_t")->values()[0].vector3, glm::vec3(-1.5f, 2.0f, 3.0f));
 }
 
 }  // namespace
