@@ -190,6 +190,8 @@ engine::Routine AIPlayer::Stepping() {
             double mark = engine::Time::time();
             while (accumulated < frameDelay) {
                 co_await engine::EndOfFrame{};
+                // A stopped reader ends its take at once: something else drives the characters now.
+                if (reader->bonesInfo().empty()) co_return;
                 accumulated += engine::Time::time() - mark;
                 mark = engine::Time::time();
             }

@@ -48,6 +48,10 @@ void AIVisualizer::ShowRender(const std::shared_ptr<engine::RenderTexture>& rend
     if (view) view->texture = render;
 }
 
+void AIVisualizer::StopAIOutput() {
+    if (auto* player = engine::FindObjectOfType<AIPlayer>(); player && player->reader) player->reader->Stop();
+}
+
 std::optional<std::filesystem::path> AIVisualizer::ChooseJson(const std::string& title) {
     engine::Result<std::optional<std::filesystem::path>> chosen = engine::FileDialog::OpenFile(title, "json");
     if (!chosen) {
@@ -70,6 +74,7 @@ void AIVisualizer::LoadJson() {
         ShowErrorMessage("The pose recording cannot be played: the live view is not loaded");
         return;
     }
+    StopAIOutput();
     playback->AssignAnimation(std::move(*animation));
 }
 
@@ -88,6 +93,7 @@ void AIVisualizer::LoadAIOutput() {
     }
     // The recording's poses would fight the take's for the same characters.
     if (auto* playback = engine::FindObjectOfType<AIOutputPlayback>()) playback->StopStopPlayBack();
+    if (loopedStream && loopedStream->streamData) loopedStream->streamData->WipeResults();
     AIOutputReader& reader = *player->reader;
     if (!followsReader_) {
         reader.OnReadComplete.Subscribe(*this, [&reader] {

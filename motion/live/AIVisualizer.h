@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/RawImage.h"
+#include "motion/live/OnPremDummyStream.h"
 #include "viewer/visualizer/VisualizerController.h"
 
 namespace quorrix {
@@ -19,6 +20,8 @@ public:
     // Scene data.
     engine::Ref<VisualizerController> visualizerController;
     engine::Ref<engine::RawImage> view;
+    // The looped recording, emptied when an AI output text takes over (its round in progress plays out).
+    engine::Ref<OnPremDummyStream> loopedStream;
 
     // Asks for one ".json" file and plays it; a cancelled dialog does nothing, a file that is not a finished
     // pose recording shows why.
@@ -26,6 +29,8 @@ public:
     // Asks for one ".json" AI output text and starts the scene's AI player on it, as the player starts on the
     // text of its scene; once read, the log names its frame count. A text without frames shows why.
     void LoadAIOutput();
+    // Ends the AI output text that plays, so that poses from elsewhere have the characters to themselves.
+    static void StopAIOutput();
 
 protected:
     void OnCreate() override;

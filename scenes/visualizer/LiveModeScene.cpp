@@ -43,6 +43,7 @@ void BuildLiveModeScene(engine::Scene& scene, VisualizerController& hub) {
                                                "Loop recording");
     auto* stream = root->AddComponent<OnPremDummyStream>();
     stream->streamData = std::make_shared<OnPremDummyData>();
+    screen->loopedStream = stream;
     loop.onClick.Subscribe(*stream, [stream, started = false]() mutable {
         auto* playback = engine::FindObjectOfType<AIOutputPlayback>();
         if (!playback || !playback->animation()) {
@@ -50,6 +51,7 @@ void BuildLiveModeScene(engine::Scene& scene, VisualizerController& hub) {
             return;
         }
         playback->StopStopPlayBack();
+        AIVisualizer::StopAIOutput();
         stream->streamData->WipeResults();
         for (const AIOutputFrame& frame : playback->animation()->poses) stream->streamData->AddEntry(frame.pose);
         if (!started) stream->StartStream();

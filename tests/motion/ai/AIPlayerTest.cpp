@@ -243,6 +243,16 @@ TEST_F(AIPlayerTest, AnAssignedCharacterIsTheOneDrivenAndStopsARunningTake) {
     EXPECT_EQ(second->transform().localPosition(), glm::vec3(0.0f));
 }
 
+TEST_F(AIPlayerTest, StoppingTheReaderEndsTheRunningTake) {
+    Build(RigType::Gen3, 30.0f, false, 200);
+    rig.player->Startup();
+    StepFrames(3);
+    ASSERT_TRUE(rig.player->IsStepping());
+    rig.reader->Stop();
+    StepFrames(2);
+    EXPECT_FALSE(rig.player->IsStepping());
+}
+
 TEST_F(AIPlayerTest, TheReaderInitializerStartsTheTakeWhenItsSceneRuns) {
     Build(RigType::Gen3, 30.0f, false, 200);
     engine::SceneObject::Create("Initializer")->AddComponent<quorrix::ReaderInitializer>();
