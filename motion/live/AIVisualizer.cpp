@@ -95,7 +95,7 @@ void AIVisualizer::LoadAIOutput() {
     if (auto* playback = engine::FindObjectOfType<AIOutputPlayback>()) playback->StopStopPlayBack();
     if (loopedStream && loopedStream->streamData) loopedStream->streamData->WipeResults();
     AIOutputReader& reader = *player->reader;
-    if (!followsReader_) {
+    if (followedReader_.get() != &reader) {
         reader.OnReadComplete.Subscribe(*this, [&reader] {
             const std::string name = reader.InputName();
             if (reader.bonesInfo().empty() || reader.frameCount() == 0) {
@@ -104,7 +104,7 @@ void AIVisualizer::LoadAIOutput() {
             }
             engine::Log::Info("Playing the AI output text " + name + ": " + std::to_string(reader.frameCount()) + " frames");
         });
-        followsReader_ = true;
+        followedReader_ = &reader;
     }
     reader.aiOutput = *text;
     ReaderInitializer::Start(*player);

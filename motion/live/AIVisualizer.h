@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/RawImage.h"
+#include "motion/ai/AIOutputReader.h"
 #include "motion/live/OnPremDummyStream.h"
 #include "viewer/visualizer/VisualizerController.h"
 
@@ -44,7 +45,8 @@ private:
 
     int loadedSubscription_ = 0;
     int renderSubscription_ = 0;
-    bool followsReader_ = false;
+    // The reader whose completions this screen reports; the setup brings a new one each time it loads.
+    engine::Ref<AIOutputReader> followedReader_;
 };
 
 }  // namespace quorrix
