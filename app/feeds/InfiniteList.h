@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/runtime/WindowFocus.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -116,6 +117,10 @@ public:
 protected:
     void OnCreate() override {
         onItemClicked.Subscribe(*this, [this](engine::SceneObject& cell) { ProcessScan(cell); });
+        // Back in the window the list may be out of date; before a login there is nothing to ask for.
+        engine::WindowFocus::Changed().Subscribe(*this, [this](bool hasFocus) {
+            if (hasFocus && router && router->LoggedUser()) FetchDataAndReload();
+        });
     }
 
     void OnStart() override {

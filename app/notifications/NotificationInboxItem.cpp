@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "ui/RichText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +31,7 @@ void NotificationInboxItem::Setup(const NotificationData& record) {
     notification = record;
     SetupCheckButton();
     LoadThumbnail();
-    notificationDescription = "<b>" + notification.msg_title + " - </b>" + notification.body;
+    notificationDescription = RichText::BoldText(notification.msg_title + " - ") + notification.body;
     SetTimeStamp();
 }
 
@@ -53,7 +54,7 @@ void NotificationInboxItem::SetTimeStamp() {
     if (!description) return;
     const auto age = NotificationAgeText(notification.date, std::chrono::system_clock::now());
     if (!age) engine::Log::Warning("A notification's age cannot be shown: " + age.error());
-    description->text = notificationDescription + (age ? "<color=#B9B9B9>" + *age + "</color>" : std::string());
+    description->text = notificationDescription + (age ? RichText::ColorText(*age, "#B9B9B9") : std::string());
 }
 
 engine::Routine NotificationInboxItem::UpdateTimeStamp() {

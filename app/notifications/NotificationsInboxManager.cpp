@@ -29,14 +29,17 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 void NotificationsInboxManager::OnCreate() {
     RegisterInstance();
     NavigationController::OnScreenOpen.Subscribe(*this, [this](MenuScreens page) {
-        if (page != MenuScreens::Notifications) return;
+        const bool left = shown_ && page != MenuScreens::Notifications;
+        shown_ = page == MenuScreens::Notifications;
+        if (left) ChangeNewNotificationsToRead();
+        if (!shown_) return;
         const std::size_t built = scrollViewContent ? scrollViewContent->transform().childCount() : 0;
         if (reloadList || built < static_cast<std::size_t>(notificationsLenght) + 1) LoadNotifications();
     });
-    FirebaseNotifications::OnNotificationRecieved.Subscribe(*this, [this](const NotificationData&) {
+    FirebaseNotifications::OnNotificationRecieved.Subscribe(*this, [this](const NotificationData& record) {
         const NavigationController* navigation = NavigationController::Instance();
         if (navigation && navigation->ActiveScreen() == MenuScreens::Notifications) LoadNotifications();
-        else reloadList = true;
+        else AddNotificationToList(record, NotificationType::newNotification);
     });
 }
 
@@ -123,6 +126,30 @@ engine::Routine NotificationsInboxManager::PopulateNotificationsContent() {
     co_await section(notifications_old, "Read", readTimeLabel);
     SetShown(emptyNotificationsWaring, notifications_new.empty() && notifications_old.empty());
 }
+
+void NotificationsInboxManager::AddNotificationToList(const NotificationData& record, NotificationType type) {
+    if (type == NotificationType::newNotification) {
+        notifications_new.push_back(record);
+        EnableBuble(true);
+    } else {
+        notifications_old.push_back(record);
+    }
+    StopRoutine(loadNotifications);
+    loadNotifications = StartRoutine(PopulateNotificationsContent());
+}
+
+// The "Today" list is emptied too, or its records would be listed twice at the next build.
+void NotificationsInboxManager::ChangeNewNotificationsToRead() {
+    std::vector<NotificationData> read = std::move(notifications_new);
+    notifications_new.clear();
+    read.insert(read.end(), notifications_old.begin(), notifications_old.end());
+    notifications_old = std::move(read);
+    StopRoutine(loadNotifications);
+    ClearContent(false);
+    EnableBuble(false);
+}
+
+void NotificationsInboxManager::EnableBuble(bool shown) { SetShown(notificationBubble, shown); }
 
 void NotificationsInboxManager::CreateNotification(const NotificationData& record, NotificationType) {
     if (!notificationItem || !scrollViewContent) return;

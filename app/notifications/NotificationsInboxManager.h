@@ -22,7 +22,8 @@ class NotificationInboxItem;
 
 // The notifications page: the user's notifications as the service keeps them, one row at a time under a
 // section header; fetched once logged in, again when a push arrives while the page is shown, or when the page
-// opens with the list out of date.
+// opens with the list out of date. A push that comes while another page is shown is listed under "Today",
+// with the bubble, until the user has seen the page and left it.
 class NotificationsInboxManager : public SingletonRef<NotificationsInboxManager> {
 public:
     // Which section a record is added to.
@@ -32,6 +33,7 @@ public:
     engine::Ref<engine::SceneObject> emptyNotificationsWaring;
     engine::Ref<engine::SceneObject> loading;
     engine::Ref<engine::RectTransform> scrollViewContent;
+    engine::Ref<engine::SceneObject> notificationBubble;
     float spacing = 0.0f;
     // The row and the section header, made under the content, with their heights.
     std::function<NotificationInboxItem&(engine::RectTransform& content)> notificationItem;
@@ -53,6 +55,12 @@ public:
     void ClearContent(bool clearLists);
     void CreateNotification(const NotificationData& record, NotificationType type);
     void UpdateContentHeight();
+    // Lists the record under "Today" with the bubble shown, or under "Read", and builds the rows again.
+    void AddNotificationToList(const NotificationData& record, NotificationType type);
+    // The "Today" records join the front of "Read"; the rows go (the next opening fetches the list) and the
+    // bubble hides.
+    void ChangeNewNotificationsToRead();
+    void EnableBuble(bool shown);
 
 protected:
     void OnCreate() override;
@@ -61,6 +69,8 @@ protected:
 private:
     engine::Routine PopulateNotificationsContent();
     engine::Routine WaitForLogin();
+
+    bool shown_ = false;  // the notifications page is the one open
 };
 
 }  // namespace quorrix

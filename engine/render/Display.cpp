@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/os/Screen.h"
 #include "engine/render/Gl.h"
@@ -29,6 +30,8 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
 }
 
 Display* Display::Current() { return current; }
+
+std::optional<bool> Display::TakeFocusChange() { return std::exchange(focusChange_, std::nullopt); }
 
 // The screen's size is what layouts and input read; it follows the display.
 Display::Display(int width, int height) : width_(width), height_(height) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -37,6 +38,8 @@ public:
     virtual bool PumpEvents(float deltaTime) = 0;
     // Shows the finished frame.
     virtual void Present() = 0;
+    // Whether the window has the keyboard focus, when that changed since the last call (the latest state).
+    std::optional<bool> TakeFocusChange();
     // The screen as it is now, rows from the top, opaque.
     Image ReadScreen();
     // The GL driver's vendor and renderer, e.g. "Mesa llvmpipe (LLVM 15.0.6, 256 bits)".
@@ -45,10 +48,12 @@ public:
 protected:
     Display(int width, int height);
     void Resized(int width, int height);
+    void FocusChanged(bool hasFocus) { focusChange_ = hasFocus; }
 
 private:
     int width_;
     int height_;
+    std::optional<bool> focusChange_;
 };
 
 }  // namespace engine

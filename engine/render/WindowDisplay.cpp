@@ -112,6 +112,9 @@ bool WindowDisplay::PumpEvents(float deltaTime) {
                     int w = 0, h = 0;
                     SDL_GL_GetDrawableSize(window, &w, &h);
                     Resized(w, h);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    FocusChanged(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                 }
                 break;
             case SDL_MOUSEMOTION:

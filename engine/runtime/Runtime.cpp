@@ -13,6 +13,7 @@
 #include "engine/os/SystemBars.h"
 #include "engine/os/Vibration.h"
 #include "engine/render/Display.h"
+#include "engine/runtime/WindowFocus.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Lifecycle.h"
@@ -123,6 +124,8 @@ void Runtime::PlatformEvents() {
         Guard("screen events", [this] {
             if (!display_->PumpEvents(static_cast<float>(Time::unscaledDeltaTime()))) Quit();
         });
+        if (const std::optional<bool> focus = display_->TakeFocusChange())
+            Guard("window focus", [focus] { WindowFocus::Changed().Invoke(*focus); });
     }
     if (closeRequested_) {
         Guard("close requests", [this] {

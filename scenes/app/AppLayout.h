@@ -76,6 +76,14 @@ inline constexpr UiRect FeedCell(int row) {
 inline constexpr UiRect InFeedCell(int row, UiRect part) {
     return {part.x, FeedCell(row).y + part.y, part.width, part.height};
 }
+// A wide window lists its feeds in rows of phone-column-wide cells, centred on the column; it is wide when a
+// row of three fits beside the column's height.
+inline constexpr float feedCellWidth = 400.0f;
+inline constexpr float wideWindowAspect = 1.5f;
+inline constexpr UiRect DesktopFeedList(int scenesPerRow) {
+    const float width = feedCellWidth * static_cast<float>(scenesPerRow);
+    return {(frameWidth - width) / 2, feedList.y, width, feedList.height};
+}
 inline constexpr UiRect feedMessage{30, 140, 340, 60};
 inline constexpr UiRect filtersButton{296, 44, 96, 40};
 inline constexpr UiRect filtersPanel{20, 108, 360, 330};
@@ -98,6 +106,7 @@ inline constexpr UiRect LinkButton(int row) { return {40, 120 + 58 * static_cast
 // The notifications page: its list below the header, one row after another under a section header; the
 // banner that a push slides in over every page; the red dot in the corner of a tab.
 inline constexpr UiRect inboxList{0, 104, 400, 624};
+inline constexpr UiRect inboxBubble{316, 60, 64, 32};
 inline constexpr float inboxHeaderHeight = 36.0f;
 inline constexpr float inboxRowHeight = 96.0f;
 inline constexpr float inboxSpacing = 4.0f;

@@ -2,8 +2,11 @@
 #include <string>
 
 #include "app/NavigationController.h"
+#include "app/feeds/ExploreDesktopList.h"
 #include "app/feeds/ExploreMobileList.h"
+#include "app/feeds/ScenesDesktopList.h"
 #include "app/feeds/ScenesMobileList.h"
+#include "engine/os/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
@@ -36,8 +39,8 @@ engine::Transform& PageOf(NavigationController& navigation, MenuScreens page) {
 }
 
 // The scroll view a feed sits on, with its content anchored at the top.
-SceneObject& ScrollView(engine::Transform& page) {
-    engine::RectTransform& view = ui::ColouredPanel("FeedList", page, layout::feedList, layout::backgroundColour);
+SceneObject& ScrollView(engine::Transform& page, layout::UiRect rect) {
+    engine::RectTransform& view = ui::ColouredPanel("FeedList", page, rect, layout::backgroundColour);
     view.sceneObject().AddComponent<engine::RectMask2D>();
     auto* scroll = view.sceneObject().AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
@@ -139,6 +142,43 @@ MySceneModule& MySceneCell(engine::Transform& content, QuorrixAPIRouter& router,
     return cell;
 }
 
+// A row of a desktop feed: `count` cells side by side, each as wide as the phone column.
+template <class T, class Cell>
+ModulesRow<T>& Row(engine::Transform& content, int count, const std::function<Cell&(engine::Transform&)>& cell) {
+    engine::RectTransform& root = engine::NewUiObject("Row", &content);
+    auto* row = root.sceneObject().AddComponent<ModulesRow<T>>();
+    for (int i = 0; i < count; ++i) {
+        engine::RectTransform& rect = *cell(root.transform()).sceneObject().template GetComponent<engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 1.0f};
+        rect.anchoredPosition = {layout::feedCellWidth * static_cast<float>(i), 0.0f};
+        rect.sizeDelta = {layout::feedCellWidth, layout::feedCellHeight};
+        row->modules.emplace_back(&rect.sceneObject());
+    }
+    return *row;
+}
+
+// The feed on `page`: the phone list, or in a wide window the desktop one with rows of its cells.
+template <class Mobile, class Desktop, class T, class Cell>
+Mobile& AddFeed(engine::Transform& page, bool wide, std::function<Cell&(engine::Transform&)> cell) {
+    const CellTemplate<Cell> cellTemplate{cell, layout::feedCellHeight};
+    if (!wide) {
+        auto* list = ScrollView(page, layout::feedList).template AddComponent<Mobile>();
+        list->scenePrefab = cellTemplate;
+        return *list;
+    }
+    SceneObject& view = ScrollView(page, layout::feedList);
+    auto* list = view.AddComponent<Desktop>();
+    const widgets::Box box = ui::Place(layout::DesktopFeedList(list->scenesPerRow));
+    auto* rect = view.GetComponent<engine::RectTransform>();
+    rect->anchoredPosition = box.position;
+    rect->sizeDelta = box.size;
+    list->scenePrefab = cellTemplate;
+    const int perRow = list->scenesPerRow;
+    list->rowPrefab = {[perRow, cell](engine::Transform& content) -> ModulesRow<T>& { return Row<T>(content, perRow, cell); },
+                       layout::feedCellHeight};
+    return *list;
+}
+
 // The explore filters: own content, favourites, and one choice each of popularity and time.
 FiltersModule& FiltersPanel(engine::Transform& page, ExploreMobileList& list) {
     SceneObject& panel = ui::ColouredPanel("FiltersPanel", page, layout::filtersPanel, layout::tabColour).sceneObject();
@@ -179,15 +219,14 @@ FiltersModule& FiltersPanel(engine::Transform& page, ExploreMobileList& list) {
 }  // namespace
 
 FeedPages BuildFeedPages(NavigationController& navigation, QuorrixAPIRouter& router, const FeedAssets& assets) {
+    const bool wide = static_cast<float>(engine::Screen::width()) >=
+                      layout::wideWindowAspect * static_cast<float>(engine::Screen::height());
     engine::Transform& explorePage = PageOf(navigation, MenuScreens::Explore);
-    auto* explore = ScrollView(explorePage).AddComponent<ExploreMobileList>();
+    auto* explore = &AddFeed<ExploreMobileList, ExploreDesktopList, ExploreSceneInfo, ExploreSceneModule>(
+        explorePage, wide, [&router](engine::Transform& content) -> ExploreSceneModule& { return ExploreCell(content, router); });
     explore->router = &router;
     explore->visualizerController = assets.visualizer;
     explore->scroller = explore->sceneObject().GetComponent<engine::VirtualScrollList>();
-    explore->scenePrefab = {[&router](engine::Transform& content) -> ExploreSceneModule& {
-                                return ExploreCell(content, router);
-                            },
-                            layout::feedCellHeight};
     AddOverlays(*explore, explorePage);
     explore->filters = &FiltersPanel(explorePage, *explore);
     SceneObject* filtersPanel = &explore->filters->sceneObject();
@@ -195,16 +234,15 @@ FeedPages BuildFeedPages(NavigationController& navigation, QuorrixAPIRouter& rou
         .onClick.Subscribe(*explore, [filtersPanel] { filtersPanel->SetActive(!filtersPanel->activeSelf()); });
 
     engine::Transform& scenesPage = PageOf(navigation, MenuScreens::Scenes);
-    auto* scenes = ScrollView(scenesPage).AddComponent<ScenesMobileList>();
+    SceneStatusData* status = assets.sceneStatusData.get();
+    auto* scenes = &AddFeed<ScenesMobileList, ScenesDesktopList, MySceneInfo, MySceneModule>(
+        scenesPage, wide, [&router, status](engine::Transform& content) -> MySceneModule& {
+            return MySceneCell(content, router, *status);
+        });
     scenes->router = &router;
     scenes->visualizerController = assets.visualizer;
-    scenes->sceneStatusData = assets.sceneStatusData.get();
+    scenes->sceneStatusData = status;
     scenes->scroller = scenes->sceneObject().GetComponent<engine::VirtualScrollList>();
-    SceneStatusData* status = assets.sceneStatusData.get();
-    scenes->scenePrefab = {[&router, status](engine::Transform& content) -> MySceneModule& {
-                               return MySceneCell(content, router, *status);
-                           },
-                           layout::feedCellHeight};
     AddOverlays(*scenes, scenesPage);
     return {explore, scenes};
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObject.h"
@@ -68,10 +69,16 @@ engine::Text& InboxHeader(engine::RectTransform& content) {
 }
 
 void FillInbox(engine::Transform& page, QuorrixAPIRouter& router) {
-    engine::RectTransform& list = ui::Panel("InboxList", page, layout::inboxList);
+    // Coloured so that the wheel scrolls it between the rows as well.
+    engine::RectTransform& list = ui::ColouredPanel("InboxList", page, layout::inboxList, layout::backgroundColour);
     list.sceneObject().AddComponent<engine::RectMask2D>();
     engine::RectTransform& content = ui::Panel("Content", list.transform(), {0, 0, layout::inboxList.width, 0});
-    auto* inbox = page.sceneObject().AddComponent<NotificationsInboxManager>();
+    auto* scroll = list.sceneObject().AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->content = &content;
+    // On an object of its own, which stays active while the page is hidden: pushes that come meanwhile are
+    // listed then.
+    auto* inbox = SceneObject::Create("NotificationsInbox")->AddComponent<NotificationsInboxManager>();
     inbox->apiRouter = &router;
     inbox->scrollViewContent = &content;
     inbox->spacing = layout::inboxSpacing;
@@ -81,6 +88,10 @@ void FillInbox(engine::Transform& page, QuorrixAPIRouter& router) {
         return InboxRow(parent, router);
     };
     inbox->notificationPanel = InboxHeader;
+    SceneObject& bubble = ui::ColouredPanel("NotificationBubble", page, layout::inboxBubble, layout::redDotColour).sceneObject();
+    ui::Label("Text", bubble.transform(), {10, 4, 60, 24}, "New", 16.0f);
+    bubble.SetActive(false);
+    inbox->notificationBubble = &bubble;
     inbox->emptyNotificationsWaring =
         &ui::Label("EmptyNotifications", page, layout::pageNote, "You have no notifications yet.", 20.0f).sceneObject();
     inbox->emptyNotificationsWaring->SetActive(false);

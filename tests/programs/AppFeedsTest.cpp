@@ -15,6 +15,9 @@
 #include "tests/support/XdoTool.h"
 #include "tests/viewer/visualizer/ScanMedia.h"
 
+// Last: its macros would rename what the headers above declare.
+#include <X11/Xlib.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,6 +28,25 @@ using testing_support::XdoTool;
 
 constexpr int kFeedScans = 300;
 const std::string kExplorePath = std::string(FakeService::kApiPath) + "v4/explore/";
+const std::string kMyScenesPath = std::string(FakeService::kApiPath) + "v4/user/previews";
+const std::string kScenePath = std::string(FakeService::kApiPath) + "v2/getviewersettings/";
+const std::vector<std::string> kDesktopTarget = {"--deploy-target", "VisualizerStandaloneDesktopApp"};
+
+// A part of cell `cell` of row `row` of a wide window's feed whose rows hold `perRow` cells, scrolled to its top.
+layout::UiRect InDesktopCell(int perRow, int row, int cell, layout::UiRect part) {
+    const layout::UiRect list = layout::DesktopFeedList(perRow);
+    return {list.x + layout::feedCellWidth * static_cast<float>(cell) + part.x,
+            list.y + layout::feedCellHeight * static_cast<float>(row) + part.y, part.width, part.height};
+}
+
+// Takes the keyboard focus from every window, as another program's window would.
+void FocusNothing() {
+    ::Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
 
 std::string PreviewRoute(int id) { return "/images/" + std::to_string(id) + ".png"; }
 
@@ -82,6 +104,16 @@ protected:
         const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(render_test::XScreenshot());
         std::ofstream(fs::path(folder) / (name + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
+    // Logged in, with the my-scenes page open.
+    void StartOnMyScenes() {
+        Start();
+        if (HasFatalFailure()) return;
+        LogIn();
+        if (HasFatalFailure()) return;
+        ClickTab(MenuScreens::Scenes);
+        ASSERT_TRUE(WaitForPage(MenuScreens::Scenes));
     }
 
     fs::path CachedPreview(int id) const { return folder_.path() / "cache" / "quorrix" / (std::to_string(id) + ".jpg"); }
@@ -143,12 +175,8 @@ TEST_F(AppFeedsTest, ExploreFillsPageByPageShowsPreviewsLikesScrollsAndOpensACli
 }
 
 TEST_F(AppFeedsTest, MyScenesShowsTheNewestFirstWithTheirStatusOverlays) {
-    Start();
+    StartOnMyScenes();
     if (HasFatalFailure()) return;
-    LogIn();
-    if (HasFatalFailure()) return;
-    ClickTab(MenuScreens::Scenes);
-    ASSERT_TRUE(WaitForPage(MenuScreens::Scenes));
     // The seeded scans 1012 (unpaid), 1011 (failed) and 1010 (processing) are the newest three.
     EXPECT_TRUE(WaitUntilShown(layout::InFeedCell(0, layout::cellStatus), layout::failedColour));
     EXPECT_TRUE(WaitUntilShown(layout::InFeedCell(1, layout::cellStatus), layout::failedColour));
@@ -214,6 +242,57 @@ TEST_F(AppFeedsTest, PreviewsComeFromTheDiskCacheOnTheNextStartAndACorruptFileIs
     EXPECT_TRUE(PreviewShown(0, newest_));
     EXPECT_EQ(service_->ReceivedAt(PreviewRoute(newest_)).size(), 1u) << "the corrupt file was not fetched again";
     EXPECT_EQ(visualizer_test::FileText(CachedPreview(newest_)), FakeService::PreviewOf(newest_));
+    Quit();
+}
+
+TEST_F(AppFeedsTest, AWideWindowListsTheExploreFeedTwoScansARowAndMyScenesThreeARow) {
+    Start(kDesktopTarget);
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    // Newest first, left to right, then the next row.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(WaitUntilShown(InDesktopCell(2, i / 2, i % 2, layout::cellPreview), PreviewColour(newest_ - i)))
+            << "scan " << newest_ - i << " is not in row " << i / 2 << ", cell " << i % 2;
+    KeepShot("explore-wide");
+
+    // The seeded 1012 (unpaid), 1011 (failed) and 1010 (processing) fill the first row of three.
+    ClickTab(MenuScreens::Scenes);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Scenes));
+    EXPECT_TRUE(WaitUntilShown(InDesktopCell(3, 0, 0, layout::cellStatus), layout::failedColour));
+    EXPECT_TRUE(WaitUntilShown(InDesktopCell(3, 0, 1, layout::cellStatus), layout::failedColour));
+    EXPECT_TRUE(WaitUntilShown(InDesktopCell(3, 0, 2, layout::cellStatus), layout::processingColour));
+    KeepShot("my-scenes-wide");
+
+    // Back on explore, a click on a row's second cell opens that cell's scan.
+    ClickTab(MenuScreens::Explore);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Explore));
+    Click(InDesktopCell(2, 0, 1, layout::cellPreview));
+    EXPECT_TRUE(WaitFor([&] {
+        for (const testing_support::ReceivedRequest& request : service_->ReceivedAt(kScenePath))
+            if (request.QueryValue("scan_id") == std::to_string(newest_ - 1)) return true;
+        return false;
+    })) << "the second cell's scan was not asked for";
+    Quit();
+}
+
+// Adds a scan to the tester's account: declared last, so the tests above see the seeded ones only.
+TEST_F(AppFeedsTest, MyScenesAreFetchedAgainWhenTheWindowGetsTheFocusBack) {
+    StartOnMyScenes();
+    if (HasFatalFailure()) return;
+    const layout::UiRect newest = layout::InFeedCell(0, layout::cellStatus);
+    ASSERT_TRUE(WaitUntilShown(newest, layout::failedColour));
+
+    // The user turns to another window; a scan made meanwhile on another device is listed once the user
+    // comes back.
+    FocusNothing();
+    if (HasFatalFailure()) return;
+    service_->AddFeedScans("tester", 1, "processing");
+    const std::size_t asked = service_->ReceivedAt(kMyScenesPath).size();
+    ASSERT_TRUE(window_->Focus());
+    EXPECT_TRUE(WaitFor([&] { return service_->ReceivedAt(kMyScenesPath).size() > asked; }))
+        << "the focus brought no request";
+    EXPECT_TRUE(WaitUntilShown(newest, layout::processingColour)) << "the new scan is not listed";
     Quit();
 }
 

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/render/ImageCodec.h"
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/programs/AppWindowTest.h"
 #include "tests/support/MessageBroker.h"
+#include "tests/support/XdoTool.h"
 
 namespace {
 
@@ -64,19 +66,23 @@ protected:
         return Shows(render_test::XScreenshot(), rightEnd, layout::bannerColour);
     }
 
-    // The inbox's rows shown under its header.
-    int InboxRows() const {
+    // Whether the inbox shows these sections, top down: a header, then that many rows each, and nothing
+    // below them (as far as the page shows).
+    bool InboxShows(const std::vector<int>& sections) const {
         const engine::Image shot = render_test::XScreenshot();
-        int rows = 0;
-        // The five rows that fit above the bottom bar.
-        for (int i = 0; i < 5; ++i) {
-            const float top = layout::inboxList.y + layout::inboxHeaderHeight + layout::inboxSpacing +
-                              static_cast<float>(i) * (layout::inboxRowHeight + layout::inboxSpacing);
-            // Right of the thumbnail, below the text: the row's own colour.
-            rows += Shows(shot, {100, top + 88, 220, 6}, layout::inboxRowColour);
+        // Right of the thumbnail, below the text: the row's own colour; a header is clear there.
+        const auto row = [&](float top) { return Shows(shot, {100, top + 88, 220, 6}, layout::inboxRowColour); };
+        const auto fits = [](float top) { return top + layout::inboxRowHeight <= layout::navigationBar.y; };
+        float top = layout::inboxList.y;
+        for (const int rows : sections) {
+            if (!Shows(shot, {100, top, 220, layout::inboxHeaderHeight}, layout::backgroundColour)) return false;
+            top += layout::inboxHeaderHeight + layout::inboxSpacing;
+            for (int i = 0; i < rows && fits(top); ++i, top += layout::inboxRowHeight + layout::inboxSpacing)
+                if (!row(top)) return false;
         }
-        return rows;
+        return !fits(top) || !row(top);
     }
+    bool BubbleShown() const { return Shows(render_test::XScreenshot(), layout::inboxBubble, layout::redDotColour); }
 
     void SaveShot(const std::string& name) const {
         const std::string folder = engine::Settings::GetOr("screenshot_dir", "");
@@ -116,18 +122,27 @@ TEST_F(AppPushTest, ACreatedSceneShowsTwoBannersLightsTheDotsAndFillsTheInbox) {
     ASSERT_TRUE(app_->WaitForLog("Vibrating the device"));
     SaveShot("banner-preview");
 
-    // The inbox lists the service's two older notifications and the two pushes, newest first.
+    // The inbox lists the two pushes as new, with the bubble, above the service's two older notifications.
     ClickTab(MenuScreens::Notifications);
     ASSERT_TRUE(WaitForPage(MenuScreens::Notifications));
-    EXPECT_TRUE(WaitFor([this] { return InboxRows() == 4; })) << "the inbox shows " << InboxRows() << " rows";
+    EXPECT_TRUE(WaitFor([this] { return InboxShows({2, 2}); })) << "the pushes are not listed as new";
+    EXPECT_TRUE(BubbleShown()) << "no bubble for the new notifications";
     EXPECT_TRUE(WaitFor([this] { return !DotShown(MenuScreens::Notifications); })) << "the inbox's dot stayed";
     EXPECT_TRUE(DotShown(MenuScreens::Scenes)) << "opening the inbox cleared the my-scenes dot";
     // The banner has gone by itself.
     EXPECT_TRUE(WaitFor([this] { return !BannerShown(); }));
-    SaveShot("inbox");
+    SaveShot("inbox-new");
     ClickTab(MenuScreens::Scenes);
     ASSERT_TRUE(WaitForPage(MenuScreens::Scenes));
     EXPECT_TRUE(WaitFor([this] { return !DotShown(MenuScreens::Scenes); })) << "the my-scenes dot stayed";
+    // Once seen and left, they are read: all four under one header, newest first, and the bubble has gone.
+    ClickTab(MenuScreens::Notifications);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Notifications));
+    EXPECT_TRUE(WaitFor([this] { return InboxShows({4}); })) << "the seen notifications are not listed as read";
+    EXPECT_FALSE(BubbleShown());
+    SaveShot("inbox-read");
+    ClickTab(MenuScreens::Scenes);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Scenes));
 
     // A tap on the banner slides it out and opens what the push is about: a failed share, the inbox.
     ASSERT_TRUE(service_->Push("tester", {{"type_v3", "error_shared_tw"}, {"msg_title", "Sharing failed"}, {"body", "Try again."}}));
@@ -213,6 +228,37 @@ TEST_F(AppPushTest, AnotherUserLoggedInOnTheDeviceGetsNoPushOfTheFirst) {
     int received = 0;
     for (const std::string& line : log_) received += line.find("Received a new message from") != std::string::npos;
     EXPECT_EQ(received, 1);
+}
+
+TEST_F(AppPushTest, TheInboxScrollsWithTheWheel) {
+    // More notifications than the page holds, kept by the service while no device listens.
+    for (int i = 0; i < 6; ++i)
+        service_->Push("dancer", {{"type_v3", "post_updates"}, {"msg_title", "News " + std::to_string(i)}, {"body", "What changed"}});
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForLoginForm());
+    TypeInto(layout::firstField, "dancer@example.com");
+    TypeInto(layout::secondField, "dancer-password");
+    Click(layout::mainButton);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Explore));
+    ClickTab(MenuScreens::Notifications);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Notifications));
+    // The list's top shows the header, clear of the rows' colour.
+    const layout::UiRect listTop{0, layout::inboxList.y + 2, 100, 20};
+    ASSERT_TRUE(WaitFor([this] { return InboxShows({8}); })) << "the inbox never filled";
+    ASSERT_TRUE(Shows(render_test::XScreenshot(), listTop, layout::backgroundColour));
+
+    // Turned towards the user, the wheel brings the last rows up: the top of the list is a row now.
+    const auto [x, y] = Point(layout::inboxList);
+    ASSERT_TRUE(testing_support::XdoTool::MoveTo({window_->x() + x, window_->y() + y}));
+    ASSERT_TRUE(testing_support::XdoTool::Run({"click", "--repeat", "12", "--delay", "40", "5"}));
+    EXPECT_TRUE(WaitFor([&] { return Shows(render_test::XScreenshot(), listTop, layout::inboxRowColour); }))
+        << "the wheel did not scroll the inbox";
+    SaveShot("inbox-scrolled");
+    // And the other way back to the header.
+    ASSERT_TRUE(testing_support::XdoTool::Run({"click", "--repeat", "12", "--delay", "40", "4"}));
+    EXPECT_TRUE(WaitFor([&] { return Shows(render_test::XScreenshot(), listTop, layout::backgroundColour); }));
+    Quit();
 }
 
 }  // namespace

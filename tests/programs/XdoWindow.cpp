@@ -58,4 +58,6 @@ bool XdoWindow::Type(const std::string& text) const { return XdoTool::Type(text)
 
 bool XdoWindow::Key(const std::string& key) const { return XdoTool::Key(key); }
 
+bool XdoWindow::Focus() const { return XdoTool::Run({"windowfocus", "--sync", id_}); }
+
 }  // namespace program_test

@@ -23,6 +23,8 @@ public:
     bool Resize(int width, int height);
     bool Type(const std::string& text) const;
     bool Key(const std::string& key) const;
+    // Gives the window the keyboard focus, waiting until it has it.
+    bool Focus() const;
 
 private:
     // The output of getwindowgeometry --shell.

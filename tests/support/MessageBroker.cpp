@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <openssl/pem.h>
+
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -58,7 +62,8 @@ pid_t Spawn(std::vector<std::string> args) {
 
 }  // namespace
 
-MessageBroker::MessageBroker() : servicePassword_("service-" + std::to_string(std::random_device{}())), port_(FreePort()) {
+MessageBroker::MessageBroker(const TestCertificate* tlsCertificate)
+    : servicePassword_("service-" + std::to_string(std::random_device{}())), port_(FreePort()) {
     const auto path = [this](const char* name) { return (folder_.path() / name).string(); };
     std::ofstream(path("acl")) << "topic read /topics/all\n"
                                   "pattern read /devices/%c\n"
@@ -76,6 +81,16 @@ MessageBroker::MessageBroker() : servicePassword_("service-" + std::to_string(st
                                           << "acl_file " << path("acl") << "\n"
                                           << "persistence false\n"
                                           << "log_dest file " << path("broker.log") << "\n";
+    if (tlsCertificate) {
+        tlsPort_ = FreePort();
+        {
+            std::unique_ptr<FILE, decltype(&std::fclose)> key(std::fopen(path("key.pem").c_str(), "w"), &std::fclose);
+            if (key) PEM_write_PrivateKey(key.get(), tlsCertificate->Key(), nullptr, nullptr, 0, nullptr, nullptr);
+        }
+        std::ofstream(path("mosquitto.conf"), std::ios::app) << "listener " << tlsPort_ << " 127.0.0.1\n"
+                                                             << "certfile " << tlsCertificate->PemPath().string() << "\n"
+                                                             << "keyfile " << path("key.pem") << "\n";
+    }
     Start();
 }
 
@@ -97,7 +112,7 @@ bool MessageBroker::Start() {
     // The deadline only guards against a hang.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (Accepts(port_)) return true;
+        if (Accepts(port_) && (tlsPort_ == 0 || Accepts(tlsPort_))) return true;
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

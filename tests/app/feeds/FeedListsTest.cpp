@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/feeds/ExploreDesktopList.h"
 #include "app/feeds/ExploreMobileList.h"
 #include "app/feeds/ScenesMobileList.h"
 #include "engine/input/Input.h"
@@ -24,7 +25,9 @@
 
 namespace {
 
+using quorrix::ExploreDesktopList;
 using quorrix::ExploreMobileList;
+using quorrix::ExploreSceneInfo;
 using quorrix::ExploreSceneModule;
 using quorrix::MySceneModule;
 using quorrix::NotificationData;
@@ -146,6 +149,60 @@ TEST_F(FeedListsTest, ExploreFetchesEveryPageUntilAnEmptyOneAndShowsOnlyAScreenf
     const testing_support::ReceivedRequest query = service->ReceivedAt(Api("v4/explore/")).front();
     EXPECT_EQ(query.QueryValue("most"), "liked");
     EXPECT_EQ(query.QueryValue("time"), "all");
+}
+
+// Rows of several cells: as many rows as it takes, the last row's cells past the end hidden; a click on a
+// cell of a refilled row opens that cell's scan, once.
+TEST_F(FeedListsTest, ADesktopFeedListsRowsOfCellsAndAClickOpensTheCellsOwnScan) {
+    const int records = static_cast<int>(ExploreListed());
+    int perRow = 2;
+    while (records % perRow == 0) ++perRow;
+    ExploreDesktopList& list = AddList<ExploreDesktopList>();
+    list.scenesPerRow = perRow;
+    const auto cell = [](engine::Transform& content) -> ExploreSceneModule& { return MakeCell<ExploreSceneModule>(content); };
+    list.scenePrefab = {cell, kCellHeight};
+    list.rowPrefab = {[cell, perRow](engine::Transform& content) -> quorrix::ModulesRow<ExploreSceneInfo>& {
+                          engine::RectTransform& root = engine::NewUiObject("Row", &content);
+                          auto* row = root.sceneObject().AddComponent<quorrix::ModulesRow<ExploreSceneInfo>>();
+                          for (int i = 0; i < perRow; ++i) row->modules.emplace_back(&cell(root.transform()).sceneObject());
+                          return *row;
+                      },
+                      kCellHeight};
+    std::vector<int> opened;
+    list.onItemClicked.Subscribe([&](engine::SceneObject& object) {
+        opened.push_back(object.GetComponent<ExploreSceneModule>()->Info()->Id());
+    });
+    list.Initialize();
+    RunUntil([&] { return static_cast<int>(list.Data().size()) == records && !list.LoadingPage(); });
+    const int rows = (records + perRow - 1) / perRow;
+    EXPECT_EQ(list.scroller->NumberOfCells(), rows);
+    // Rows shown while later pages came (part-filled at first, three scans to a page) are full now.
+    for (int shown = 0; shown < 3; ++shown) {
+        engine::RectTransform* view = list.scroller->GetCellViewAtDataIndex(shown);
+        ASSERT_TRUE(view) << "row " << shown << " is not shown";
+        const auto& cells = view->sceneObject().GetComponent<quorrix::ModulesRow<ExploreSceneInfo>>()->modules;
+        for (int i = 0; i < perRow; ++i)
+            EXPECT_EQ(cells[static_cast<std::size_t>(i)]->GetComponent<ExploreSceneModule>()->Info(),
+                      list.Data()[static_cast<std::size_t>(shown * perRow + i)])
+                << "row " << shown << ", cell " << i;
+    }
+
+    engine::RectTransform& last = list.GetCellView(*list.scroller, rows - 1, 0);
+    const int first = (rows - 1) * perRow;
+    EXPECT_EQ(last.sceneObject().name(), "Scenes " + std::to_string(first) + " to " + std::to_string(first + perRow - 1));
+    auto& row = *last.sceneObject().GetComponent<quorrix::ModulesRow<ExploreSceneInfo>>();
+    const auto& modules = row.modules;
+    EXPECT_EQ(modules[0]->GetComponent<ExploreSceneModule>()->Info(), list.Data()[static_cast<std::size_t>(first)]);
+    EXPECT_FALSE(modules.back()->activeSelf()) << "a cell past the end is hidden";
+    modules[0]->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(opened, std::vector<int>{list.Data()[static_cast<std::size_t>(first)]->Id()});
+
+    // The same row refilled with the first scans: its cells open their new scans only.
+    opened.clear();
+    row.SetInfos(list.Data(), 0, [&list](engine::SceneObject& object) { list.onItemClicked.Invoke(object); });
+    ASSERT_TRUE(modules.back()->activeSelf());
+    modules[1]->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(opened, std::vector<int>{list.Data()[1]->Id()});
 }
 
 // The answer on its way may have been asked with other filters: it is dropped and the reload starts over,

@@ -89,4 +89,34 @@ TEST_F(NotificationsInboxTest, AnAnswerThatIsNoListEmptiesThePageWithItsMessage)
     EXPECT_TRUE(Logged("the notifications list cannot be read"));
 }
 
+// A push that the user has not seen is listed under "Today" with the bubble; once the page is left the
+// records are read: one list, the rows gone until the next opening builds them.
+TEST_F(NotificationsInboxTest, ANewRecordIsListedUnderTodayUntilTheNewOnesAreMarkedRead) {
+    inbox->notificationBubble = engine::SceneObject::Create("Bubble");
+    inbox->notificationBubble->SetActive(false);
+    inbox->GetNotificationsSucess(R"([{"nid":"A"}])");
+    Frames(0.5);
+    quorrix::NotificationData pushed;
+    pushed.nid = "P";
+    inbox->AddNotificationToList(pushed, NotificationsInboxManager::NotificationType::newNotification);
+    EXPECT_TRUE(inbox->notificationBubble->activeSelf());
+    Frames(0.5);
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < content->transform().childCount(); ++i) {
+        engine::SceneObject& child = content->transform().GetChild(i)->sceneObject();
+        if (const auto* header = child.GetComponent<engine::Text>()) shown.push_back(header->text);
+        if (const auto* row = child.GetComponent<NotificationInboxItem>()) shown.push_back(row->notification.nid);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Today", "P", "Read", "A"}));
+    EXPECT_FLOAT_EQ(content->sizeDelta.y, 2 * (90.0f + 4.0f) + 2 * (30.0f + 4.0f));
+
+    inbox->ChangeNewNotificationsToRead();
+    EXPECT_FALSE(inbox->notificationBubble->activeSelf());
+    EXPECT_EQ(content->transform().childCount(), 0u);
+    EXPECT_TRUE(inbox->notifications_new.empty()) << "a read record would be listed twice";
+    ASSERT_EQ(inbox->notifications_old.size(), 2u);
+    EXPECT_EQ(inbox->notifications_old[0].nid, "P");
+    EXPECT_EQ(inbox->notifications_old[1].nid, "A");
+}
+
 }  // namespace

@@ -23,6 +23,17 @@ using engine::PushMessage;
 using testing_support::MessageBroker;
 using testing_support::PushPublisher;
 
+// Steps frames until the condition holds; the deadline only guards against a hang.
+template <class Condition>
+bool StepUntil(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+        testing_support::StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
 class PushClientTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -45,17 +56,6 @@ protected:
             received_[token].push_back(message.data.at("body"));
         });
         return std::move(*client);
-    }
-
-    // Steps frames until the condition holds; the deadline only guards against a hang.
-    template <class Condition>
-    bool StepUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            testing_support::StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return condition();
     }
 
     bool Push(const std::string& topic, const std::string& body) const {
@@ -195,6 +195,58 @@ TEST(PushDependencyTest, TheCheckSaysWhetherTheBrokerSettingsCanBeUsed) {
     unsetenv("QUORRIX_PUSH_BROKER");
     engine::Settings::Reload();
     EXPECT_EQ(engine::ToString(engine::PushDependencyStatus::UnavailableMissing), "UnavailableMissing");
+}
+
+// A broker that also listens over TLS, with a certificate of the test's own.
+class PushClientTlsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(broker_.running()) << "mosquitto is needed";
+    }
+
+    engine::PushSettings Settings(const testing_support::TestCertificate& trusted) const {
+        engine::PushSettings settings;
+        settings.host = "127.0.0.1";
+        settings.port = broker_.TlsPort();
+        settings.caBundle = trusted.PemPath().string();
+        return settings;
+    }
+
+    testing_support::TestCertificate certificate_;
+    MessageBroker broker_{&certificate_};
+    PushPublisher publisher_{broker_.Address(), MessageBroker::serviceUser, broker_.ServicePassword()};
+};
+
+TEST_F(PushClientTlsTest, AClientTrustingTheBrokersCertificateConnectsOverTlsAndReceivesItsPushes) {
+    auto client = PushClient::Start(Settings(certificate_), "token-tls");
+    ASSERT_TRUE(client) << client.error();
+    bool connected = false;
+    std::vector<std::string> bodies;
+    (*client)->TokenReceived.Subscribe([&connected](const std::string&) { connected = true; });
+    (*client)->MessageReceived.Subscribe([&bodies](const PushMessage& message) { bodies.push_back(message.data.at("body")); });
+    ASSERT_TRUE(StepUntil([&] { return connected; })) << "no connection over TLS";
+    ASSERT_TRUE(StepUntil([&] {
+        publisher_.Publish(PushClient::TopicOfToken("token-tls"), PushPublisher::Payload({{"body", "secure"}}));
+        return !bodies.empty();
+    }));
+    EXPECT_EQ(bodies.front(), "secure");
+}
+
+TEST_F(PushClientTlsTest, AClientThatDoesNotTrustTheBrokersCertificateDoesNotConnect) {
+    const testing_support::TestCertificate stranger;
+    auto client = PushClient::Start(Settings(stranger), "token-wary");
+    ASSERT_TRUE(client) << client.error();
+    bool connected = false;
+    (*client)->TokenReceived.Subscribe([&connected](const std::string&) { connected = true; });
+    // A trusting client connects meanwhile, so the broker was there to be reached.
+    auto trusting = PushClient::Start(Settings(certificate_), "token-trusting");
+    ASSERT_TRUE(trusting) << trusting.error();
+    bool trustingConnected = false;
+    (*trusting)->TokenReceived.Subscribe([&trustingConnected](const std::string&) { trustingConnected = true; });
+    ASSERT_TRUE(StepUntil([&] { return trustingConnected; }));
+    testing_support::StepFrames(30);
+    EXPECT_FALSE(connected) << "a certificate outside the CA bundle was accepted";
 }
 
 }  // namespace
