@@ -12,14 +12,16 @@
 
 #include "engine/render/Image.h"
 #include "tests/engine/render/XScreenshot.h"
-#include "tests/engine/video/ProgramRun.h"
 #include "tests/engine/video/TempFolder.h"
 #include "tests/programs/StudioWindow.h"
 #include "tests/support/XdoTool.h"
+#include "tests/viewer/share/RecordingProbe.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
 
 namespace {
 
+using share_test::FrameDigest;
+using share_test::Probe;
 using testing_support::XdoTool;
 
 const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
@@ -44,22 +46,6 @@ bool ShowsColour(glm::ivec2 at, glm::ivec3 colour) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
-}
-
-std::string Probe(const std::string& file, const std::string& stream, const std::string& entries) {
-    bool ok = false;
-    std::string out = engine::test::RunProgram("ffprobe -v error -select_streams " + stream + " -show_entries " +
-                                                   entries + " -of csv=p=0 " + engine::test::Quoted(file),
-                                               ok);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ',')) out.pop_back();
-    return ok ? out : std::string();
-}
-
-std::string FrameDigest(const std::string& file, const std::string& seek) {
-    bool ok = false;
-    const std::string digest = engine::test::RunProgram(
-        "ffmpeg -loglevel error " + seek + " -i " + engine::test::Quoted(file) + " -frames:v 1 -f md5 -", ok);
-    return ok ? digest : std::string();
 }
 
 // A click on the studio's share button records one run of the scan's video and hands the MP4 to the host.
@@ -99,7 +85,7 @@ TEST(StudioShareTest, TheShareButtonRecordsTheViewAndHandsTheVideoToTheHost) {
     EXPECT_EQ(Probe(path, "v:0", "stream=r_frame_rate"), "30/1");
     EXPECT_NEAR(std::stod(Probe(path, "v:0", "stream=duration")), studio_test::kScanSeconds, 1.0 / 30.0);
     EXPECT_EQ(Probe(path, "a:0", "stream=codec_type"), "audio");
-    const std::string first = FrameDigest(path, "");
+    const std::string first = FrameDigest(path);
     const std::string last = FrameDigest(path, "-sseof -0.3");
     EXPECT_NE(first.find("MD5="), std::string::npos) << first;
     EXPECT_NE(last.find("MD5="), std::string::npos) << last;

@@ -147,7 +147,12 @@ engine::Routine RecordAndShareController::RecordAndShareKickOffCoroutine() {
         camera->targetTexture = recordingTexture_;
         camera->SetEnabled(true);
     }
-    if (recordingMainCamera && mainCam) recordingMainCamera->fieldOfView = mainCam->fieldOfView + kRecordingFieldOfViewExtra;
+    if (recordingMainCamera && mainCam) {
+        recordingMainCamera->fieldOfView = mainCam->fieldOfView + kRecordingFieldOfViewExtra;
+        // The viewer changes what its camera draws and clears per scan (the ground drawn by its own camera).
+        recordingMainCamera->cullingMask = mainCam->cullingMask;
+        recordingMainCamera->clearFlags = mainCam->clearFlags;
+    }
     if (recordingGroundCamera && recordingMainCamera) recordingGroundCamera->fieldOfView = recordingMainCamera->fieldOfView;
     toBeRecordedTexture_ = recordingTexture_;
 
@@ -173,7 +178,7 @@ engine::Routine RecordAndShareController::RecordAndShareKickOffCoroutine() {
 
 void RecordAndShareController::CreateEncoder() {
     engine::AudioOutput& output = engine::AudioOutput::Instance();
-    if (!output.HasDevice()) engine::Log::Info("No audio device: the recording's sound is the silent output's mix");
+    if (!output.HasDevice()) engine::Log::Info("No audio device: the recording takes the scene's sound from the silent output");
     engine::Mp4EncoderSettings settings;
     settings.width = geometry_.textureWidth;
     settings.height = geometry_.videoHeight;

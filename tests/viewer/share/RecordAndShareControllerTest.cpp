@@ -14,6 +14,7 @@
 #include "engine/render/PrimitiveObject.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/video/ProgramRun.h"
+#include "tests/viewer/share/RecordingProbe.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,11 +22,14 @@ namespace quorrix {
 namespace {
 
 using engine::SceneObject;
+using share_test::FrameDigest;
+using share_test::Probe;
 using testing_support::StepFrames;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr double kVideoSeconds = 2.0;
+constexpr double kShortVideoSeconds = 0.6;
 
 TEST(RecordAndShareGeometryTest, SizesFollowTheScreen) {
     struct Case {
@@ -47,15 +51,6 @@ TEST(RecordAndShareGeometryTest, SizesFollowTheScreen) {
     EXPECT_FLOAT_EQ(RecordAndShareController::GetRelativeHeight(16.0f, 9.0f, 1280.0f), 720.0f);
 }
 
-std::string Probe(const std::filesystem::path& file, const std::string& entries, const std::string& stream = "v:0") {
-    bool ok = false;
-    std::string out = engine::test::RunProgram("ffprobe -v error -select_streams " + stream + " -show_entries " +
-                                                   entries + " -of csv=p=0 " + engine::test::Quoted(file.string()),
-                                               ok);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ',')) out.pop_back();
-    return ok ? out : std::string();
-}
-
 // A real recording: a headless display, a moving cube, a video with sound, the recorder of what was shared.
 class RecordAndShareControllerTest : public testing_support::EngineTest {
 protected:
@@ -65,20 +60,24 @@ protected:
         options.height = kScreenHeight;
         options.headless = true;
         display_ = engine::Display::Open(options).release();
+        ASSERT_TRUE(MakeVideo(VideoPath(), kVideoSeconds));
+        ASSERT_TRUE(MakeVideo(ShortVideoPath(), kShortVideoSeconds));
+    }
+    static bool MakeVideo(const std::filesystem::path& path, double length) {
         bool ok = false;
-        const std::string seconds = std::to_string(kVideoSeconds);
+        const std::string seconds = std::to_string(length);
         engine::test::RunProgram("ffmpeg -y -loglevel error -f lavfi -i testsrc2=size=320x240:rate=30:duration=" + seconds +
                                      " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=" + seconds +
-                                     " -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest " +
-                                     engine::test::Quoted(VideoPath().string()),
+                                     " -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest " + engine::test::Quoted(path.string()),
                                  ok);
-        ASSERT_TRUE(ok);
+        return ok;
     }
     static void TearDownTestSuite() {
         delete display_;
         display_ = nullptr;
     }
     static std::filesystem::path VideoPath() { return videoFolder_.path() / "scan.mp4"; }
+    static std::filesystem::path ShortVideoPath() { return videoFolder_.path() / "short.mp4"; }
 
     void SetUp() override {
         setenv("QUORRIX_SHARE_RECORD_FILE", SharedFile().c_str(), 1);
@@ -157,17 +156,13 @@ TEST_F(RecordAndShareControllerTest, RecordsOneRunOfTheVideoAndSharesIt) {
     EXPECT_TRUE(Logged("RecordAndShareController: OnRecording(),path:" + file.string()));
     EXPECT_TRUE(Logged("targeRenderTextureWidth:400,targeVideoHeight:300"));
 
-    EXPECT_EQ(Probe(file, "stream=width,height"), "400,300");
-    EXPECT_EQ(Probe(file, "stream=r_frame_rate"), "30/1");
-    const double seconds = std::stod(Probe(file, "stream=duration"));
-    EXPECT_NEAR(seconds, kVideoSeconds, 1.0 / 30.0 + 1e-3);
-    EXPECT_EQ(Probe(file, "stream=codec_type", "a:0"), "audio");
+    EXPECT_EQ(Probe(file, "v:0", "stream=width,height"), "400,300");
+    EXPECT_EQ(Probe(file, "v:0", "stream=r_frame_rate"), "30/1");
+    EXPECT_NEAR(std::stod(Probe(file, "v:0", "stream=duration")), kVideoSeconds, 1.0 / 30.0);
+    EXPECT_EQ(Probe(file, "a:0", "stream=codec_type"), "audio");
     // The cube turns: the first and the last frame differ.
-    bool ok = false;
-    const std::string first = engine::test::RunProgram(
-        "ffmpeg -loglevel error -i " + engine::test::Quoted(file.string()) + " -frames:v 1 -f md5 -", ok);
-    const std::string last = engine::test::RunProgram(
-        "ffmpeg -loglevel error -sseof -0.2 -i " + engine::test::Quoted(file.string()) + " -frames:v 1 -f md5 -", ok);
+    const std::string first = FrameDigest(file);
+    const std::string last = FrameDigest(file, "-sseof -0.2");
     EXPECT_NE(first.find("MD5="), std::string::npos) << first;
     EXPECT_NE(last.find("MD5="), std::string::npos) << last;
     EXPECT_NE(first, last);
@@ -209,6 +204,16 @@ TEST_F(RecordAndShareControllerTest, TheSameScanIsSharedAgainAndAnotherRecordedA
     EXPECT_TRUE(controller_->recordedPath().empty());
     ASSERT_TRUE(StepUntil([&] { return controller_->IsRecording(); }));
     controller_->CancelRecording();
+}
+
+TEST_F(RecordAndShareControllerTest, AVideoOfASecondOrLessIsWarnedOfAndStillRecorded) {
+    video_->player().SetUrl(ShortVideoPath().string());
+    video_->player().Prepare();
+    controller_->TriggerRecordAndShare();
+    EXPECT_TRUE(Logged("Video too small to record!"));
+    ASSERT_TRUE(StepUntil([&] { return !Shares().empty(); }));
+    const std::string file = Shares().front()["path"].get<std::string>();
+    EXPECT_NEAR(std::stod(Probe(file, "v:0", "stream=duration")), kShortVideoSeconds, 1.0 / 30.0);
 }
 
 TEST_F(RecordAndShareControllerTest, AnUnwritableFolderIsSaidAtOnce) {
