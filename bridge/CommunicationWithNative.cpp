@@ -225,6 +225,10 @@ void CommunicationWithNative::SharePost() {
     CallAndroidMethodStatic("openShareScreen", {viewerSettings().selectedMeshName, viewerSettings().showVideoAsString()});
 }
 
+bool CommunicationWithNative::ShareFile(const std::string& path, const std::string& message) {
+    return engine::HostChannel::IsOpen() && CallAndroidMethodStatic("shareFile", {path, message});
+}
+
 void CommunicationWithNative::HideUnitySide() {
     isFirstUserInactivity = true;
     CallAndroidMethodStatic("hideUnityView", {});

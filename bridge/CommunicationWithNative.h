@@ -68,6 +68,8 @@ public:
     void ToggleExplore(const std::string& scanId);
     void RenamScan(const std::string& scanId, const std::string& title);
     void SharePost();
+    // Asks the host to share a file; false when no host can be reached.
+    bool ShareFile(const std::string& path, const std::string& message);
     void HideUnitySide();
 
     // True when the call was made; a failure is written to the error log.

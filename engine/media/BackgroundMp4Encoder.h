@@ -27,6 +27,10 @@ public:
 
     // As Mp4Encoder::CommitFrame; blocks only while the thread is a second of frames behind.
     void CommitFrame(std::span<const std::uint8_t> rgba, double timestamp);
+    // Straight to the encoder, which locks for itself: sample blocks are small and come from the audio thread.
+    void CommitSamples(std::span<const float> interleaved, double timestamp) {
+        encoder_.CommitSamples(interleaved, timestamp);
+    }
     // Asks the thread to complete the file and returns at once.
     void Dispose();
 

@@ -157,8 +157,10 @@ void main() {
 const char* kBlitFragment = R"(
 in vec2 v_ndc;
 uniform sampler2D u_source;
+uniform vec2 u_uvScale;
+uniform vec2 u_uvOffset;
 out vec4 o_color;
-void main() { o_color = texture(u_source, v_ndc * 0.5 + 0.5); }
+void main() { o_color = texture(u_source, (v_ndc * 0.5 + 0.5) * u_uvScale + u_uvOffset); }
 )";
 
 std::string Source(const char* body, const std::string& defines = "") {

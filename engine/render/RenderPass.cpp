@@ -187,7 +187,8 @@ void RenderPass::DrawSupersampled(const RenderView& view, std::span<const DrawIt
     DrawFullscreen();
 }
 
-void RenderPass::Blit(unsigned sourceTexture, unsigned framebuffer, const glm::ivec4& viewport) {
+void RenderPass::Blit(unsigned sourceTexture, unsigned framebuffer, const glm::ivec4& viewport, const glm::vec2& uvScale,
+                      const glm::vec2& uvOffset) {
     if (!EnsureObjects() || sourceTexture == 0) return;
     Shader& shader = BuiltinShaders::Blit();
     if (!shader.Use()) return;
@@ -196,6 +197,8 @@ void RenderPass::Blit(unsigned sourceTexture, unsigned framebuffer, const glm::i
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sourceTexture);
     shader.Set("u_source", 0);
+    shader.Set("u_uvScale", uvScale);
+    shader.Set("u_uvOffset", uvOffset);
     DrawFullscreen();
 }
 

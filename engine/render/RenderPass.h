@@ -26,8 +26,10 @@ public:
 
     void Draw(const RenderView& view, std::span<const DrawItem> items, std::span<const LightItem> lights,
               const RenderSettings& settings);
-    // Stretches a texture over a viewport of a framebuffer, replacing what was there.
-    void Blit(unsigned sourceTexture, unsigned framebuffer, const glm::ivec4& viewport);
+    // Stretches a texture (the part of it at texture coordinates `uvOffset` + [0, 1] x `uvScale`) over a
+    // viewport of a framebuffer, replacing what was there.
+    void Blit(unsigned sourceTexture, unsigned framebuffer, const glm::ivec4& viewport,
+              const glm::vec2& uvScale = glm::vec2(1.0f), const glm::vec2& uvOffset = glm::vec2(0.0f));
 
 private:
     void DrawDirect(const RenderView& view, std::span<const DrawItem> items, std::span<const LightItem> lights,

@@ -72,12 +72,13 @@ void Renderer::RenderFrame() {
 void Renderer::Render(Camera& camera) {
     Display* display = Display::Current();
     if (!display) return;
+    // First: a pre-render step may give the camera its target.
+    camera.onPreRender.Invoke(camera);
     glm::ivec2 size = camera.targetSize();
     if (size.x <= 0 || size.y <= 0) return;
     unsigned framebuffer = camera.targetTexture ? camera.targetTexture->framebuffer() : display->screenFramebuffer();
     if (camera.targetTexture && framebuffer == 0) return;
 
-    camera.onPreRender.Invoke(camera);
     RendererState& state = State();
     state.items.clear();
     for (RendererComponent* renderer : RendererComponent::allRenderers()) {
@@ -109,14 +110,14 @@ void Renderer::Render(Camera& camera) {
     camera.onPostRender.Invoke(camera);
 }
 
-void Renderer::Blit(Texture& source, RenderTexture* destination) {
+void Renderer::Blit(Texture& source, RenderTexture* destination, const glm::vec2& uvScale, const glm::vec2& uvOffset) {
     Display* display = Display::Current();
     if (!display) return;
     unsigned framebuffer = destination ? destination->framebuffer() : display->screenFramebuffer();
     glm::ivec4 viewport = destination ? glm::ivec4(0, 0, destination->width(), destination->height())
                                       : glm::ivec4(0, 0, display->width(), display->height());
     if (destination && framebuffer == 0) return;
-    State().pass.Blit(source.glTexture(), framebuffer, viewport);
+    State().pass.Blit(source.glTexture(), framebuffer, viewport, uvScale, uvOffset);
     if (destination) destination->Resolve();
 }
 

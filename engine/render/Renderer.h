@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 class Camera;
@@ -24,8 +26,10 @@ public:
     // characters drawn by another.
     static void Render(Camera& camera);
 
-    // Copies a texture, stretched, over the whole destination (the screen when null).
-    static void Blit(Texture& source, RenderTexture* destination);
+    // Copies a texture, stretched, over the whole destination (the screen when null); with a scale and
+    // offset of the texture coordinates, only that part of the source.
+    static void Blit(Texture& source, RenderTexture* destination, const glm::vec2& uvScale = glm::vec2(1.0f),
+                     const glm::vec2& uvOffset = glm::vec2(0.0f));
 
     // Drawn on the screen after the cameras, in the order added (the user interface's canvases).
     static int AddScreenOverlay(std::function<void(Display&)> overlay);

@@ -93,6 +93,7 @@ int Shader::Location(const char* uniform) {
 void Shader::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
 void Shader::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
 void Shader::Set(const char* uniform, const glm::ivec2& value) { glUniform2i(Location(uniform), value.x, value.y); }
+void Shader::Set(const char* uniform, const glm::vec2& value) { glUniform2fv(Location(uniform), 1, glm::value_ptr(value)); }
 void Shader::Set(const char* uniform, const glm::vec3& value) { glUniform3fv(Location(uniform), 1, glm::value_ptr(value)); }
 void Shader::Set(const char* uniform, const glm::vec4& value) { glUniform4fv(Location(uniform), 1, glm::value_ptr(value)); }
 void Shader::Set(const char* uniform, const glm::mat3& value) {

@@ -121,7 +121,7 @@ engine::Text& InfoRow(const char* name, const char* caption, Column& column, eng
 void BuildShareLinks(PlaybackController& controller, Transform& ui) {
     engine::Button& open = widgets::TextButton("ButtonShareLinks", ui, Box::At({1.0f, 1.0f}, {-268.0f, -20.0f}, {112.0f, 52.0f}),
                                                "Share", widgets::kQuietColor);
-    engine::UiImage& row = widgets::Image("ShareLinksPanel", ui, Box::At({1.0f, 1.0f}, {-268.0f, -80.0f}, {150.0f, 236.0f}),
+    engine::UiImage& row = widgets::Image("ShareLinksPanel", ui, Box::At({1.0f, 1.0f}, {-268.0f, -80.0f}, {150.0f, 282.0f}),
                                           widgets::kPanelColor);
     row.sceneObject().SetActive(false);
     auto* toggle = open.sceneObject().AddComponent<ToggleGameObject>();
@@ -130,6 +130,7 @@ void BuildShareLinks(PlaybackController& controller, Transform& ui) {
 
     using Handler = void (PlaybackController::*)();
     const std::pair<const char*, Handler> links[] = {
+        {"Video", &PlaybackController::ButtonClickHandlerShare},
         {"Twitter", &PlaybackController::ButtonClickHandlerShareTwitter},
         {"Facebook", &PlaybackController::ButtonClickHandlerShareFB},
         {"LinkedIn", &PlaybackController::ButtonClickHandlerShareLinkedIn},

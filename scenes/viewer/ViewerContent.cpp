@@ -13,6 +13,7 @@
 #include "motion/retarget/ModelsInfo.h"
 #include "engine/render/PrimitiveObject.h"
 #include "scenes/parts/SceneParts.h"
+#include "scenes/viewer/RecordAndShareRig.h"
 #include "scenes/viewer/StudioInterface.h"
 #include "viewer/studio/EnvironmentManager.h"
 #include "viewer/studio/PlaybackController.h"
@@ -151,6 +152,7 @@ void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router
     controller->router = std::move(router);
 
     BuildStudioInterface(*controller, *cameraObject, *video);
+    if (!isARScene) BuildRecordAndShare(*cameraObject->GetComponent<engine::Camera>(), *groundCamera, *video);
 }
 
 }  // namespace quorrix

@@ -1,4 +1,5 @@
 #include "viewer/studio/PlaybackController.h"
+#include "viewer/studio/RecordAndShareControls.h"
 
 #include <cmath>
 #include <filesystem>
@@ -377,6 +378,7 @@ void PlaybackController::ButtonClickHandlerBackButton() {
     if (videoPlayer) videoPlayer->player().Stop();
     SetLoadedInAnimation(nullptr);
     if (ResizeVideoContainer* screen = ResizeVideoContainer::instance()) screen->SetVideoDisplayEnabled(false);
+    if (RecordAndShareControls* recorder = RecordAndShareControls::Find()) recorder->CancelRecording();
     StopRoutine(hideInstructionPanel_);
     HideInstructionPanel();
     lastPlayedAnim_.clear();

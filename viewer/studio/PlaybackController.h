@@ -180,6 +180,9 @@ public:
     void ButtonClickHandlerToggleScanSettingsPanel();
     void SetLikeButtonPressedLook(bool liked);
     void ButtonClickHandlerToggleLike();
+    // Records the 3D view and shares the video, when the scene can record.
+    void ButtonClickHandlerShare() { ButtonClickHandlerSharePost(); }
+    void ButtonClickHandlerSharePost();
     void ButtonClickHandlerShareTwitter();
     void ButtonClickHandlerShareFB();
     void ButtonClickHandlerShareLinkedIn();

@@ -15,6 +15,7 @@
 #include "overlays/ModalCanvas.h"
 #include "overlays/ShowErrorMessage.h"
 #include "viewer/studio/InspectorPanelScanMetaDataController.h"
+#include "viewer/studio/RecordAndShareControls.h"
 
 namespace quorrix {
 namespace {
@@ -185,6 +186,10 @@ void PlaybackController::ButtonClickHandlerToggleLike() {
     engine::Log::Info("ButtonClickHandlerToggleLike()");
     SetLikeButtonPressedLook(!isPostLiked);
     if (CommunicationWithNative* bridge = Bridge()) bridge->TogglePostLiked();
+}
+
+void PlaybackController::ButtonClickHandlerSharePost() {
+    if (RecordAndShareControls* recorder = RecordAndShareControls::Find()) recorder->TriggerRecordAndShare();
 }
 
 void PlaybackController::ButtonClickHandlerShareTwitter() {

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <glm/vec3.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "engine/render/Image.h"
+#include "tests/engine/render/XScreenshot.h"
+#include "tests/engine/video/TempFolder.h"
+#include "tests/programs/StudioWindow.h"
+#include "tests/support/XdoTool.h"
+#include "tests/viewer/share/RecordingProbe.h"
+#include "tests/viewer/studio/StudioTestVideo.h"
+
+namespace {
+
+using share_test::FrameDigest;
+using share_test::Probe;
+using testing_support::XdoTool;
+
+const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
+
+// The share links' button at the top right of a 1280 x 720 window, and the first row of its list.
+constexpr glm::ivec2 kShareButton{955, 46};
+constexpr glm::ivec2 kVideoRow{937, 106};
+
+// The interface's colours (scenes/parts/Widgets.h) as the screen shows them.
+const glm::ivec3 kPanel{28, 31, 38};
+const glm::ivec3 kQuiet{77, 82, 94};
+
+// Screenshots until the pixel shows `colour`; the deadline only guards against a hang.
+bool ShowsColour(glm::ivec2 at, glm::ivec3 colour) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const engine::Image shot = render_test::XScreenshot();
+        if (!shot.empty()) {
+            const glm::u8vec4 p = shot.GetPixel(at.x, at.y);
+            if (std::abs(p.r - colour.r) <= 8 && std::abs(p.g - colour.g) <= 8 && std::abs(p.b - colour.b) <= 8) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// A click on the studio's share button records one run of the scan's video and hands the MP4 to the host.
+TEST(StudioShareTest, TheShareButtonRecordsTheViewAndHandsTheVideoToTheHost) {
+    engine::test::TempFolder folder;
+    const std::string video = folder.File("scan.mp4");
+    ASSERT_TRUE(studio_test::MakeScanVideo(video)) << "ffmpeg could not make the test video";
+    const std::string recordings = folder.File("recordings");
+
+    program_test::StudioWindow window;
+    window.Start({1280, 720}, {"QUORRIX_SHARE_RECORDING_FOLDER=" + recordings});
+    if (HasFatalFailure()) return;
+    window.SwitchToStudio({{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
+                           {"animInputModelFile", kScan}, {"videoFile", video}});
+    if (HasFatalFailure()) return;
+
+    // The interface fades in after the content is placed: click once the buttons are drawn in full.
+    ASSERT_TRUE(ShowsColour(kShareButton + glm::ivec2(-45, -16), kQuiet)) << "the share button never showed";
+    ASSERT_TRUE(XdoTool::Click(kShareButton));
+    ASSERT_TRUE(ShowsColour(kVideoRow + glm::ivec2(-72, 0), kPanel)) << "the share list never opened";
+    ASSERT_TRUE(XdoTool::Click(kVideoRow));
+    ASSERT_TRUE(window.viewer().WaitForLog("targeRenderTextureWidth:800,targeVideoHeight:600"));
+
+    std::string path;
+    // Other calls may come first; each read has its own deadline against a hang.
+    for (int calls = 0; calls < 100 && path.empty(); ++calls) {
+        const std::string line = window.viewer().NextCallLine();
+        if (line.empty()) break;
+        const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+        if (call.is_object() && call.value("call", "") == "shareFile") path = call["args"][0].get<std::string>();
+    }
+    ASSERT_FALSE(path.empty()) << "the host was never asked to share";
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(recordings));
+    ASSERT_TRUE(window.viewer().WaitForLog("OnShare() : User shared recording!"));
+
+    EXPECT_EQ(Probe(path, "v:0", "stream=width,height"), "800,600");
+    EXPECT_EQ(Probe(path, "v:0", "stream=r_frame_rate"), "30/1");
+    EXPECT_NEAR(std::stod(Probe(path, "v:0", "stream=duration")), studio_test::kScanSeconds, 1.0 / 30.0);
+    EXPECT_EQ(Probe(path, "a:0", "stream=codec_type"), "audio");
+    const std::string first = FrameDigest(path);
+    const std::string last = FrameDigest(path, "-sseof -0.3");
+    EXPECT_NE(first.find("MD5="), std::string::npos) << first;
+    EXPECT_NE(last.find("MD5="), std::string::npos) << last;
+    EXPECT_NE(first, last) << "the recording does not move";
+}
+
+}  // namespace
