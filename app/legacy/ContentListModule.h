@@ -150,7 +150,7 @@ protected:
             contentManager_->ForgetRequest(askedPage);
             return;
         }
-        std::optional<ResultPage<TScan>> page = ReadResultPage<TScan>(body, Keys(), askedPage, scansPerPage);
+        std::optional<ResultPage<TScan>> page = ReadResultPage<TScan>(body, Keys(), askedPage);
         if (!page) {
             engine::Log::Error("Page " + std::to_string(askedPage) + " is no page of results");
             SetShown(emptyScans, true);

@@ -34,19 +34,18 @@ inline constexpr PageKeys explorerPageKeys{"scans", "paged", "num_pages"};
 inline constexpr PageKeys myUploadsPageKeys{"previews", "page", "num_pages"};
 
 // Reads a list answer: a page object under `keys`, or the service's bare array of items, which counts as page
-// `askedPage` with one more page after it while it is full (`perPage` items). Nothing when the body is
-// neither; an item that does not read stays in the page as an empty record.
+// `askedPage` with one more page after it until an empty array says the result ended on the page before
+// (the array does not tell the service's page size). Nothing when the body is neither; an item that does not
+// read stays in the page as an empty record.
 template <engine::JsonRecord TScan>
-std::optional<ResultPage<TScan>> ReadResultPage(std::string_view body, const PageKeys& keys, int askedPage,
-                                                int perPage) {
+std::optional<ResultPage<TScan>> ReadResultPage(std::string_view body, const PageKeys& keys, int askedPage) {
     const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
     const nlohmann::json* items = nullptr;
     ResultPage<TScan> page;
     if (json.is_array()) {
         items = &json;
         page.number = askedPage;
-        const int count = static_cast<int>(json.size());
-        page.total = count == 0 ? askedPage - 1 : count >= perPage ? askedPage + 1 : askedPage;
+        page.total = json.empty() ? askedPage - 1 : askedPage + 1;
     } else if (json.is_object()) {
         const auto number = json.find(keys.number);
         const auto total = json.find(keys.total);

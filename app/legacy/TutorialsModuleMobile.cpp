@@ -24,6 +24,7 @@ TutorialsModuleMobile::TutorialsModuleMobile()
     : sound1_(std::make_unique<engine::AudioSource>()), sound2_(std::make_unique<engine::AudioSource>()) {}
 
 TutorialsModuleMobile::~TutorialsModuleMobile() {
+    ReleaseSounds();
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -50,6 +51,17 @@ void TutorialsModuleMobile::OnStart() {
     }
     if (videoArea1) videoArea1->onClick.Subscribe(*this, [this] { HandleControls_video1(); });
     if (videoArea2) videoArea2->onClick.Subscribe(*this, [this] { HandleControls_video2(); });
+}
+
+void TutorialsModuleMobile::OnDestroy() { ReleaseSounds(); }
+
+// The players may outlive the page's sound sources: they let go of them first.
+void TutorialsModuleMobile::ReleaseSounds() {
+    for (const engine::Ref<engine::VideoPlayerComponent>& player : {videoPlayer_1, videoPlayer_2}) {
+        if (!player) continue;
+        player->player().Stop();
+        player->player().SetTargetAudioSource(0, nullptr);
+    }
 }
 
 void TutorialsModuleMobile::PlayVideo(int video) {

@@ -76,6 +76,7 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     void ResetVideo(int video);
@@ -83,6 +84,7 @@ private:
     engine::Routine PlayVideoCoroutine(int video);
     engine::Routine HideControlsLater(int video);
     void CancelHideControls();
+    void ReleaseSounds();
 
     VideoPlayerInfo vid1_, vid2_;
     engine::VideoFrameTexture picture1_, picture2_;

@@ -186,7 +186,7 @@ void BuildOlderScreens(engine::Transform& frame, NavigationController& navigatio
                        QuorrixAPIRouter& router, const FeedAssets& assets) {
     SceneObject& explore = OlderScreen(frame, "OlderExploreScreen", "Explore grid", layout::olderHeaderColour, menu);
     ExplorerModule& explorer = ExplorerScreen(explore, router, assets);
-    SceneObject& uploads = OlderScreen(frame, "OlderUploadsScreen", "My uploads grid", layout::olderHeaderColour, menu);
+    SceneObject& uploads = OlderScreen(frame, "OlderUploadsScreen", "My uploads", layout::olderHeaderColour, menu);
     MyUploadsModule& myUploads = MyUploadsScreen(uploads, router, assets);
     SceneObject& tutorials = OlderScreen(frame, "TutorialsScreen", "Tutorials", layout::tutorialsHeaderColour, menu);
     auto* page = tutorials.AddComponent<TutorialsModuleMobile>();

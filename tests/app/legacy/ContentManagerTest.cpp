@@ -202,7 +202,7 @@ TEST_F(ContentManagerTest, AnEmptyPageAfterAFullOneEndsTheResultOnThePageBefore)
     grid_->onRequestPage = [&held](int page) { held.push_back(page); };
     grid_->RefreshScans();
     Manager::Page first = PageOf(1);
-    first.total = 2;  // a bare array answer of a full page promises one more
+    first.total = 2;  // a bare array answer promises one more page
     grid_->AddPage(first);
     Frames(25);
     ASSERT_EQ(held, (std::vector<int>{1, 2}));

@@ -39,8 +39,8 @@ TEST(ResultPageTest, ReadsThePageObjectOrWrapsTheServicesBareArray) {
     const Case cases[] = {
         {"{\"num_pages\": 3, \"paged\": 1, \"scans\": " + twenty + "}", 1, true, 1, 3, 20},
         {R"({"num_pages": 0, "paged": 1, "scans": []})", 1, true, 1, 0, 0},
-        {twenty, 2, true, 2, 3, 20},                  // a full array promises one more page
-        {R"([{"scan_id": 5}, {"scan_id": "x"}])", 3, true, 3, 3, 2},  // short: the last page; a bad item stays empty
+        {twenty, 2, true, 2, 3, 20},                  // an array promises one more page
+        {R"([{"scan_id": 5}, {"scan_id": "x"}])", 3, true, 3, 4, 2},  // a bad item stays empty
         {"[]", 1, true, 1, 0, 0},                     // nothing at all
         {"[]", 4, true, 4, 3, 0},                     // the result ended on the page before
         {R"({"paged": 1, "scans": []})", 1, false, 0, 0, 0},
@@ -49,7 +49,7 @@ TEST(ResultPageTest, ReadsThePageObjectOrWrapsTheServicesBareArray) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        const auto page = quorrix::ReadResultPage<ExploreSceneInfo>(c.body, quorrix::explorerPageKeys, c.askedPage, 20);
+        const auto page = quorrix::ReadResultPage<ExploreSceneInfo>(c.body, quorrix::explorerPageKeys, c.askedPage);
         ASSERT_EQ(page.has_value(), c.read);
         if (!page) continue;
         EXPECT_EQ(page->Number(), c.number);
@@ -57,7 +57,7 @@ TEST(ResultPageTest, ReadsThePageObjectOrWrapsTheServicesBareArray) {
         EXPECT_EQ(page->Scans().size(), c.items);
     }
     const auto mixed = quorrix::ReadResultPage<ExploreSceneInfo>(R"([{"scan_id": 5}, {"scan_id": "x"}])",
-                                                                 quorrix::explorerPageKeys, 1, 20);
+                                                                 quorrix::explorerPageKeys, 1);
     EXPECT_EQ(mixed->Scans()[0]->Id(), 5);
     EXPECT_EQ(mixed->Scans()[1]->Id(), 0);
 }
