@@ -48,10 +48,6 @@ public:
         for (int page = 1; page <= contentManager_->RequiredPages(); ++page) contentManager_->RequestPage(page);
     }
 
-    void ClearAll() {
-        if (contentManager_) contentManager_->ClearAll();
-    }
-
     void ProcessScan(engine::SceneObject& cellObject) {
         auto* cell = cellObject.GetComponent<Cell>();
         if (cell && cell->Info()) selectedScanModuleInListId = cell->Info()->Id();

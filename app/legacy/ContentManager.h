@@ -97,15 +97,13 @@ public:
 
     // The list's reload: every cell emptied, then filled again from the first item.
     void RefreshScans() {
-        Reset(false);
+        Reset();
         initRun_ = true;
         if (totalItems_ == 0 || requiredPages_ == 0) RoutineHelper::StartRoutine(SetListSettings(this->weak_from_this()));
         initRun_ = false;
         const PageMarker target = endMarker_.Increase(totalItems_, settings_.scansPerPage);
         StartFill(Cells(false), startMarker_, target);
     }
-
-    void ClearAll() { Reset(true); }
 
     void AddPage(Page page) {
         engine::Log::Info("Page " + std::to_string(page.Number()) + "/" + std::to_string(page.Total()) + " with " +
@@ -179,15 +177,10 @@ public:
         return cells;
     }
 
-    // Forces the next frame to lay the grid out again.
-    void ForceResize() { forceReactToAreaDimensionChange_ = true; }
-
     const std::vector<Page>& LoadedPages() const { return loadedPages_; }
     const std::vector<int>& RequestedPages() const { return requestedPages_; }
     const PageMarker& StartMarker() const { return startMarker_; }
     const PageMarker& EndMarker() const { return endMarker_; }
-    const PageMarker& StartLoaded() const { return startLoaded_; }
-    const PageMarker& EndLoaded() const { return endLoaded_; }
     const PageMarker& EndAbsolute() const { return endAbsolute_; }
     glm::ivec2 ContentSize() const { return contentSize_; }
     int TotalItems() const { return totalItems_; }
@@ -357,7 +350,7 @@ private:
         }
     }
 
-    void Reset(bool alsoClearCachedTexture) {
+    void Reset() {
         endAbsolute_.page = 0;
         endMarker_.page = startMarker_.page = 1;
         endMarker_.currentScan = startMarker_.currentScan = 0;
@@ -365,7 +358,7 @@ private:
         HideLoading();
         loadedPages_.clear();
         for (Cell* cell : Cells(false)) {
-            cell->ResetInfo(alsoClearCachedTexture);
+            cell->ResetInfo(false);
             cell->sceneObject().SetActive(false);
         }
     }
@@ -386,10 +379,8 @@ private:
     bool CheckResolutionChange() {
         const engine::Rect rect = parts_.area->rect();
         const glm::ivec2 screen{engine::Screen::width(), engine::Screen::height()};
-        const bool changed = initialized_ && (forceReactToAreaDimensionChange_ || rect.size() != lastRect_.size() ||
-                                              screen != lastScreen_);
+        const bool changed = initialized_ && (rect.size() != lastRect_.size() || screen != lastScreen_);
         initialized_ = true;
-        forceReactToAreaDimensionChange_ = false;
         lastRect_ = rect;
         lastScreen_ = screen;
         return changed;
@@ -435,7 +426,6 @@ private:
     engine::Rect lastRect_{};
     glm::ivec2 lastScreen_{0, 0};
     bool initialized_ = false;
-    bool forceReactToAreaDimensionChange_ = false;
     bool initRun_ = true;
     engine::RoutineHandle loadRoutine_, loadingFeedback_;
 };

@@ -1,6 +1,5 @@
 #include "app/legacy/TutorialsModuleMobile.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/audio/AudioSource.h"
@@ -189,18 +188,6 @@ void TutorialsModuleMobile::HandleControls(int video, bool forceOff) {
         HideControls(video);
         controlsOn = false;
     }
-}
-
-void TutorialsModuleMobile::RewindVideo(int video) {
-    if (!Video(video).videoPlayer) return;
-    engine::VideoPlayer& player = Video(video).videoPlayer->player();
-    player.SetFrame(std::max<std::int64_t>(0, player.Frame() - forwardRewindAmount));
-}
-
-void TutorialsModuleMobile::ForwardVideo(int video) {
-    if (!Video(video).videoPlayer) return;
-    engine::VideoPlayer& player = Video(video).videoPlayer->player();
-    player.SetFrame(std::min<std::int64_t>(static_cast<std::int64_t>(player.FrameCount()), player.Frame() + forwardRewindAmount));
 }
 
 }  // namespace quorrix

@@ -45,7 +45,6 @@ public:
 
     bool controlsOn_video1 = true, controlsOn_video2 = true;
     bool isPlaying_video1 = false, isPlaying_video2 = false;
-    int forwardRewindAmount = 120;
 
     TutorialsModuleMobile();
     ~TutorialsModuleMobile() override;
@@ -66,8 +65,6 @@ public:
     void HandleControls_video2() { HandleTap(2); }
     // The video's own request: the overlay shows, or with forceOff hides while it plays.
     void HandleControls(int video, bool forceOff);
-    void RewindVideo(int video);
-    void ForwardVideo(int video);
 
     VideoPlayerInfo& Video(int video) { return video == 1 ? vid1_ : vid2_; }
     bool& IsPlaying(int video) { return video == 1 ? isPlaying_video1 : isPlaying_video2; }
