@@ -53,10 +53,14 @@ void MenuManagerMobile::EnableScreen(int targetIndex) {
 }
 
 void MenuManagerMobile::HideAll() {
+    if (resetTutorialVideos) resetTutorialVideos();
     notificationsOn = aboutOn = scansOn = uploadsOn = profileOn = tutorialsOn = false;
 }
 
-void MenuManagerMobile::FiltersShowHide() { EnableScreen(static_cast<int>(Screens::Filters)); }
+void MenuManagerMobile::FiltersShowHide() {
+    if (resetTutorialVideos) resetTutorialVideos();
+    EnableScreen(static_cast<int>(Screens::Filters));
+}
 
 void MenuManagerMobile::HidePanels() {
     isHidingLeftPanel = true;

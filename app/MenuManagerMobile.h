@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/SingletonRef.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -47,6 +49,8 @@ public:
     float filtersHiddenPos;
     float swipeMinLength = 100.0f;
     UsingMobile isUsingMobile = UsingMobile::enabled;
+    // Puts the tutorials page's videos back to their posters; set by the scene that has the page.
+    std::function<void()> resetTutorialVideos;
 
     MenuManagerMobile();
 

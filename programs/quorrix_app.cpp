@@ -12,9 +12,11 @@
 #include "engine/runtime/CloseSignals.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/AppFolders.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoPlayer.h"
+#include "motion/demo/DemoScan.h"
 #include "overlays/FadeScreen.h"
 #include "overlays/WarmingUpMessage.h"
 #include "scenes/app/BuildOrder.h"
@@ -47,7 +49,8 @@ constexpr const char* usage =
     "The service is named by the settings backend, domain and ca_bundle; the saved login lives in the\n"
     "desktop keyring (or, without one, a private file in the data folder). The about and new-scan pages open\n"
     "the settings link_facebook, link_twitter, link_linkedin, link_angel, link_website,\n"
-    "link_terms_of_service, support_email, application_id, link_ios_store and link_store_web_page.\n"
+    "link_terms_of_service, support_email, application_id, link_ios_store and link_store_web_page. The\n"
+    "tutorials page plays the videos tutorial_video_1 and tutorial_video_2 (else the demonstration video).\n"
     "Pushes come from the MQTT broker named by push_broker (host:port), over TLS with push_ca_bundle, logged\n"
     "in with push_username and push_password when they are set.\n";
 
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
     engine::UiRenderer::EnsureRegistered();
     runtime.SetDisplay(display.get());
 
+    // The tutorials page plays the demonstration video unless the settings name other clips.
+    static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
     // The one API client, outliving every scene.
     auto router = std::make_shared<quorrix::QuorrixAPIRouter>(quorrix::QuorrixAPISettings::FromSettings());
     // Declared after the runtime, so it ends before the runtime does.

@@ -73,8 +73,12 @@ engine::Status WriteVideo(const engine::Result<DemoMotion>& motion, const std::f
 
 }  // namespace
 
+DemoScanFiles DemoScanFilesIn(const std::filesystem::path& folder) {
+    return {folder / "17_reconstructed.amc.fbx", folder / "287354.fbx", folder / "287354.mp4"};
+}
+
 engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder) {
-    const DemoScanFiles files{folder / "17_reconstructed.amc.fbx", folder / "287354.fbx", folder / "287354.mp4"};
+    const DemoScanFiles files = DemoScanFilesIn(folder);
     const nlohmann::json stamp = ReadStamp(folder / kStampFile, files);
     // A version of another type is another version: the files are remade.
     const nlohmann::json version = stamp.value("version", nlohmann::json());

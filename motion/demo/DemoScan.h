@@ -13,6 +13,9 @@ struct DemoScanFiles {
     std::filesystem::path video;     // "287354.mp4", the motion filmed as a stick figure
 };
 
+// Where the demonstration scan lies in `folder`, written or not.
+DemoScanFiles DemoScanFilesIn(const std::filesystem::path& folder);
+
 // The first-run step: writes the demonstration scan into `folder` (the persistent data folder) where a file
 // is missing, or was written by an older version of this step or no longer has the size it was written
 // with. Each file appears whole or not at all. A file of that name that this step did not write is left

@@ -116,6 +116,28 @@ inline constexpr UiRect inboxButton{326, 28, 66, 40};
 inline constexpr UiRect banner{10, 30, 380, 96};
 inline constexpr UiRect tabRedDot{56, 8, 16, 16};
 
+// The older side menu, opened from the profile page's header, and the screens it leads to: each covers the
+// phone column with its own header and a back button. The grids hold two cells a row; the tutorials page
+// two videos, each with its controls along the bottom of the picture.
+inline constexpr UiRect moreButton{296, 44, 96, 40};
+inline constexpr UiRect SideMenuItem(int row) { return {40, 130 + 62 * static_cast<float>(row), 320, 50}; }
+inline constexpr UiRect olderBackButton{296, 44, 96, 40};
+inline constexpr UiRect olderGrid{0, 104, 400, 696};
+inline constexpr float olderCellWidth = 200.0f;
+inline constexpr float olderCellHeight = 180.0f;
+inline constexpr float olderCellSpacing = 10.0f;
+inline constexpr UiRect olderCellPreview{6, 4, 188, 120};
+inline constexpr UiRect olderCellTitle{10, 128, 180, 22};
+inline constexpr UiRect olderCellDelete{110, 150, 84, 28};
+inline constexpr UiRect TutorialVideo(int video) { return {20, 130 + 300 * static_cast<float>(video - 1), 360, 203}; }
+// Within the picture.
+inline constexpr UiRect tutorialPlayButton{8, 153, 80, 44};
+inline constexpr UiRect tutorialSlider{100, 170, 248, 12};
+// A part of video `video`'s picture, in the phone column.
+inline constexpr UiRect InTutorialVideo(int video, UiRect part) {
+    return {TutorialVideo(video).x + part.x, TutorialVideo(video).y + part.y, part.width, part.height};
+}
+
 // Colours by which screenshots tell the screens apart.
 inline constexpr glm::vec4 backgroundColour{0.07f, 0.08f, 0.10f, 1.0f};
 inline constexpr glm::vec4 loginHeaderColour{0.10f, 0.35f, 0.85f, 1.0f};
@@ -149,6 +171,10 @@ inline constexpr glm::vec4 previewColour{0.12f, 0.16f, 0.26f, 1.0f};
 inline constexpr glm::vec4 uploadScreenColour{0.25f, 0.45f, 0.75f, 1.0f};
 inline constexpr glm::vec4 uploadingScreenColour{0.55f, 0.55f, 0.60f, 1.0f};
 inline constexpr glm::vec4 uploadSuccessColour{0.20f, 0.65f, 0.35f, 1.0f};
+inline constexpr glm::vec4 sideMenuColour{0.18f, 0.20f, 0.26f, 1.0f};
+inline constexpr glm::vec4 olderHeaderColour{0.35f, 0.25f, 0.60f, 1.0f};
+inline constexpr glm::vec4 tutorialsHeaderColour{0.10f, 0.50f, 0.70f, 1.0f};
+inline constexpr glm::vec4 posterColour{0.30f, 0.20f, 0.45f, 1.0f};
 inline constexpr glm::vec4 uploadFailureColour{0.75f, 0.25f, 0.20f, 1.0f};
 
 }  // namespace quorrix::app_layout

@@ -54,6 +54,7 @@ void BuildAppStartScene(engine::Scene& scene, QuorrixAPIRouter& router, const Fe
     menu->notificationsInbox = &pageOf(MenuScreens::Notifications);
     menu->exploreCanvas = pageOf(MenuScreens::Explore).GetComponent<engine::CanvasGroup>();
     menu->uploadsCanvas = pageOf(MenuScreens::Scenes).GetComponent<engine::CanvasGroup>();
+    BuildOlderScreens(frame.transform(), navigation, *menu, router, feeds);
 
     // A logged-in user sees the pages, starting at explore, and the feeds fetch their first pages; logging
     // out brings back the login form.

@@ -13,6 +13,7 @@ namespace quorrix {
 
 class ExploreMobileList;
 class LoginModule;
+class MenuManagerMobile;
 class NavigationController;
 class QuorrixAPIRouter;
 class RegisterModule;
@@ -62,5 +63,9 @@ ProfilePanels BuildProfilePage(engine::Transform& page, QuorrixAPIRouter& router
 // also updates the scan status sets and the my-scenes feed.
 void BuildNotifications(NavigationController& navigation, QuorrixAPIRouter& router, const FeedPages& feeds,
                         SceneStatusData* sceneStatusData);
+// The older side menu's screens: the explore and my-uploads grids and the tutorials page, opened from the
+// side menu that the profile page's "More" button shows.
+void BuildOlderScreens(engine::Transform& frame, NavigationController& navigation, MenuManagerMobile& menu,
+                       QuorrixAPIRouter& router, const FeedAssets& assets);
 
 }  // namespace quorrix
