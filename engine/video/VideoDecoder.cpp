@@ -78,7 +78,8 @@ Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& sour
     avcodec_parameters_to_context(decoder->video_.get(), stream->codecpar);
     // Frame threads each hold pictures of their own: a few keep up with any player here at a fraction of the
     // memory that one per core takes on a many-core machine.
-    decoder->video_->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kDecoderThreads));
+    decoder->video_->thread_count =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kDecoderThreads));
     if (const int ready = avcodec_open2(decoder->video_.get(), codec, nullptr); ready < 0)
         return Fail("cannot decode video " + source + ": " + ffmpeg::ErrorText(ready));
     if (decoder->Width() <= 0 || decoder->Height() <= 0) return Fail("video without a picture size: " + source);
