@@ -74,6 +74,9 @@ void ImageWriter::Write(std::string path, ImageWriteFormat format, engine::Image
 engine::Status ImageWriter::Finish() {
     std::unique_lock lock(mutex_);
     slotFree_.wait(lock, [this] { return inFlight_ == 0; });
+    // Nothing waits to be written: the pictures' memory goes back before the video is made.
+    spare_.clear();
+    spare_.shrink_to_fit();
     if (failure_.empty()) return {};
     return engine::Fail(std::exchange(failure_, {}));
 }

@@ -29,7 +29,8 @@ public:
     engine::Image TakeBuffer();
     // Queues a capture (rows from the bottom, as read back from GL) to be written to `path`.
     void Write(std::string path, ImageWriteFormat format, engine::Image bottomUp);
-    // Waits until every queued capture is written; fails with the first write that failed since the last call.
+    // Waits until every queued capture is written and lets the buffers go; fails with the first write that
+    // failed since the last call.
     engine::Status Finish();
     // The first failure since the last call, without waiting; empty when there was none.
     std::string TakeFailure();

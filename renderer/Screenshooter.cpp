@@ -50,6 +50,7 @@ engine::Status Screenshooter::FinishWriting() {
     if (!writer_) return {};
     while (!readingBack_.empty())
         if (engine::Status written = WriteOldest(); !written) return written;
+    collected_ = {};
     return writer_->Finish();
 }
 

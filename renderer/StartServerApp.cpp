@@ -1,5 +1,7 @@
 #include "renderer/StartServerApp.h"
 
+#include <malloc.h>
+
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -267,6 +269,9 @@ void StartServerApp::VideoEndReached() {
         Fail(written.error());
         return;
     }
+    // The video script's encoder needs the memory that the last images and the decoder held.
+    videoPlayer->player.Stop();
+    malloc_trim(0);
     const engine::Result<engine::ProcessResult> result = engine::ProcessLauncher::Run(
         videoScript.string(), {gotParams.sceneId, gotParams.saveFileName, gotParams.saveFilePath},
         dataFolder.parent_path(), closeRequested);

@@ -25,9 +25,10 @@ extension=${first##*.}
 mkdir -p -- "$save_path"
 # The frames were captured at 30 per second of scene time. Even sizes keep H.264 in 4:2:0 happy.
 # Rendered scenes are flat and slow-moving: a fast preset with a short look-ahead and a few threads keeps the
-# quality, and keeps x264's memory to a fraction of what its defaults take on a many-core machine.
+# quality, and keeps x264's memory to a fraction of what its defaults take on a many-core machine: every frame
+# thread and look-ahead frame holds whole pictures.
 exec ffmpeg -nostdin -hide_banner -loglevel error -y \
     -framerate 30 -start_number 0 -i "$prefix-%03d.$extension" \
-    -vf "pad=ceil(iw/2)*2:ceil(ih/2)*2" -c:v libx264 -preset veryfast -crf 20 -threads 4 \
-    -x264-params rc-lookahead=10 -pix_fmt yuv420p \
+    -vf "pad=ceil(iw/2)*2:ceil(ih/2)*2" -c:v libx264 -preset veryfast -crf 20 -threads 3 \
+    -x264-params rc-lookahead=5 -pix_fmt yuv420p \
     "$save_path/$save_name"

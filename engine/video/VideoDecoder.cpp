@@ -11,12 +11,14 @@ extern "C" {
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace engine {
 namespace {
 
 // Stalled network reads give up instead of blocking the main loop for ever.
 constexpr const char* kNetworkTimeoutMicroseconds = "15000000";
+constexpr unsigned kDecoderThreads = 4;
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -74,7 +76,10 @@ Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& sour
     AVStream* stream = input->streams[decoder->videoStream_];
     decoder->video_.reset(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder->video_.get(), stream->codecpar);
-    decoder->video_->thread_count = 0;
+    // Frame threads each hold pictures of their own: a few keep up with any player here at a fraction of the
+    // memory that one per core takes on a many-core machine.
+    decoder->video_->thread_count =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kDecoderThreads));
     if (const int ready = avcodec_open2(decoder->video_.get(), codec, nullptr); ready < 0)
         return Fail("cannot decode video " + source + ": " + ffmpeg::ErrorText(ready));
     if (decoder->Width() <= 0 || decoder->Height() <= 0) return Fail("video without a picture size: " + source);

@@ -109,4 +109,15 @@ TEST(ImageWriterTest, BuffersComeBackForTheNextCaptures) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "a.raw"));
 }
 
+// The video is made after the last image: its encoder gets the memory the buffers held.
+TEST(ImageWriterTest, FinishingLetsTheBuffersGo) {
+    testing_support::TempFolder folder;
+    ImageWriter writer(1, 2);
+    Queue(writer, folder.path() / "a.raw", ImageWriteFormat::RAW);
+    Queue(writer, folder.path() / "b.raw", ImageWriteFormat::RAW);
+    ASSERT_TRUE(writer.Finish().ok());
+    EXPECT_TRUE(writer.TakeBuffer().pixels.empty());
+    EXPECT_TRUE(writer.TakeBuffer().pixels.empty());
+}
+
 }  // namespace
