@@ -116,6 +116,16 @@ HumanPoseHandler::HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transfo
         spine_[static_cast<std::size_t>(k)].from /= length;
         spine_[static_cast<std::size_t>(k)].to /= length;
     }
+    spineLinkOf_.fill(-1);
+    for (int k = 0; k < spineCount_; ++k) spineLinkOf_[static_cast<std::size_t>(spine_[static_cast<std::size_t>(k)].bone)] = k;
+    parentBone_.fill(-1);
+    for (int i = 0; i < HumanTrait::BoneCount; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        referenceInBody_[at] = glm::inverse(avatar_->bodyFrame()) * avatar_->referenceRotation(HumanTrait::Bone(i));
+        const Transform* node = bones_[at].get();
+        for (int j = 0; node && j < HumanTrait::BoneCount; ++j)
+            if (j != i && bones_[static_cast<std::size_t>(j)].get() == node->parent()) parentBone_[at] = j;
+    }
     std::stable_sort(writeOrder_.begin(), writeOrder_.begin() + mappedCount_, [&](int a, int b) {
         return depth[static_cast<std::size_t>(a)] < depth[static_cast<std::size_t>(b)];
     });
@@ -183,23 +193,33 @@ void HumanPoseHandler::SetHumanPose(const HumanPose& pose) {
     const glm::quat frame = avatar_->bodyFrame();
     const glm::quat toBody = glm::inverse(frame);
     const std::array<glm::quat, 3> links = LinkTurns(pose);
+    // Each written bone's turn in the body frame, times its reference there: its rotation in the root, but
+    // for the body frame on the left, which cancels between a parent and its child.
+    std::array<glm::quat, HumanTrait::BoneCount> written;
+    std::array<const Transform*, HumanTrait::BoneCount> writtenNode{};
     for (int k = 0; k < mappedCount_; ++k) {
         const int i = writeOrder_[static_cast<std::size_t>(k)];
-        Transform* node = bones_[static_cast<std::size_t>(i)].get();
+        const std::size_t at = static_cast<std::size_t>(i);
+        Transform* node = bones_[at].get();
         if (!node) continue;
         const HumanBodyBones bone = HumanTrait::Bone(i);
-        int link = 0;
-        while (link < spineCount_ && spine_[static_cast<std::size_t>(link)].bone != i) ++link;
+        const int link = spineLinkOf_[at];
         const glm::quat turn = bone == HumanBodyBones::Hips ? pose.bodyRotation
-                               : link < spineCount_         ? links[static_cast<std::size_t>(link)]
+                               : link >= 0                  ? links[static_cast<std::size_t>(link)]
                                                             : ReadQuat(pose.muscles, HumanTrait::FirstMuscle(bone));
         glm::quat inBody = glm::normalize(turn);
-        if (segmentEnds_[static_cast<std::size_t>(i)].get()) {
+        if (segmentEnds_[at].get()) {
             const glm::quat now = toBody * (glm::inverse(toWorld) * node->rotation() *
                                             glm::inverse(avatar_->referenceRotation(bone))) * frame;
             inBody = glm::normalize(inBody * glm::inverse(SegmentBend(i, glm::normalize(now), glm::inverse(toWorld))));
         }
-        node->SetRotation(toWorld * (frame * inBody * toBody) * avatar_->referenceRotation(bone));
+        written[at] = inBody * referenceInBody_[at];
+        writtenNode[at] = node;
+        const int parent = parentBone_[at];
+        if (parent >= 0 && node->parent() == writtenNode[static_cast<std::size_t>(parent)])
+            node->SetLocalRotation(glm::inverse(written[static_cast<std::size_t>(parent)]) * written[at]);
+        else
+            node->SetRotation(toWorld * frame * written[at]);
         if (bone == HumanBodyBones::Hips)
             node->SetPosition(root->TransformPoint(frame * HipsPosition(pose.bodyPosition)));
     }

@@ -49,6 +49,13 @@ private:
     int mappedCount_ = 0;
     // For each bone, the bone whose turn it reads: itself when mapped, else its nearest mapped ancestor.
     std::array<int, HumanTrait::BoneCount> readFrom_{};
+    // For each mapped bone, the mapped bone whose node is its node's parent (-1 for none): its local turn
+    // follows from the two written turns, without the parent's world placement.
+    std::array<int, HumanTrait::BoneCount> parentBone_{};
+    // Each bone's T-pose reference in the body frame.
+    std::array<glm::quat, HumanTrait::BoneCount> referenceInBody_{};
+    // Each bone's spine link (-1 for none).
+    std::array<int, HumanTrait::BoneCount> spineLinkOf_{};
     // The spine's mapped links (Spine, Chest, UpperChest, from the first up to the neck's base) and the part of
     // the chain's length each covers. The pose's three spine bones hold the chain's turn at fixed points along
     // it, so that a chain of other link count or lengths bends where the source bent.

@@ -16,28 +16,6 @@ const std::shared_ptr<engine::Avatar>& CheckedAvatar(engine::Animator& animator)
     return avatar;
 }
 
-// Takes the root out of its parent for one call and puts it back when the call ends, also on a failure.
-class DetachedRoot {
-public:
-    explicit DetachedRoot(engine::Transform& root) : root_(root), parent_(root.parent()) {
-        if (!parent_) return;
-        siblingIndex_ = root.GetSiblingIndex();
-        root.SetParent(nullptr, true);
-    }
-    ~DetachedRoot() {
-        if (root_.parent() == parent_) return;
-        root_.SetParent(parent_, true);
-        root_.SetSiblingIndex(siblingIndex_);
-    }
-    DetachedRoot(const DetachedRoot&) = delete;
-    DetachedRoot& operator=(const DetachedRoot&) = delete;
-
-private:
-    engine::Transform& root_;
-    engine::Transform* parent_;
-    int siblingIndex_ = 0;
-};
-
 // A Pose holds the hips' height in hips heights, so that motion relative to a root at the hips (Gen2 scans)
 // stays there on every character; the humanoid pose moves them up and down in leg lengths from rest.
 float InHipsHeights(const engine::Avatar& avatar, float bodyHeight) {
@@ -57,7 +35,6 @@ HumanPoseHandlerWrapper::HumanPoseHandlerWrapper(engine::Animator& animator)
       humanPoseHandlerSet(animator.avatar, animator.transform()) {}
 
 void HumanPoseHandlerWrapper::GetHumanPose(Pose& pose) {
-    DetachedRoot detached(*rootTransform);
     humanPoseHandlerGet.GetHumanPose(humanPose);
     pose.Muscles = humanPose.muscles;
     pose.Body.translation = humanPose.bodyPosition;
@@ -71,7 +48,6 @@ void HumanPoseHandlerWrapper::GetHumanPose(Pose& pose) {
 }
 
 void HumanPoseHandlerWrapper::SetHumanPose(const Pose& pose) {
-    DetachedRoot detached(*rootTransform);
     humanPose.muscles = pose.Muscles;
     humanPose.bodyPosition = pose.Body.translation;
     humanPose.bodyPosition.y = InBodyHeight(*animatorComponent->avatar, pose.Body.translation.y);

@@ -6,8 +6,8 @@
 
 namespace quorrix {
 
-// Reads and writes the muscle-space pose of one humanoid character, with its root node taken out of its
-// parent for the call and put back (same world placement, same sibling place) whatever happens.
+// Reads and writes the muscle-space pose of one humanoid character. The pose is relative to the character's
+// root, so the root stays where it is in its parent.
 class HumanPoseHandlerWrapper {
 public:
     // Throws std::invalid_argument "The passed Animator does not contain a valid humanoid avatar: <object>"
