@@ -11,10 +11,12 @@
 #include "scenes/parts/DrawnSprites.h"
 #include "scenes/parts/Widgets.h"
 #include "scenes/viewer/ScanMetaDataPanel.h"
+#include "scenes/viewer/StudioModelMenu.h"
 #include "viewer/studio/BottomPanelReferences.h"
 #include "viewer/studio/ButtonActiveScript.h"
 #include "viewer/studio/ButtonStateHandler.h"
 #include "viewer/studio/DragObject.h"
+#include "viewer/studio/HideARButtonNoSupportedDevices.h"
 #include "viewer/studio/JumpAnimation.h"
 #include "viewer/studio/PerformanceSliderController.h"
 #include "viewer/studio/PlaybackController.h"
@@ -27,7 +29,9 @@ using widgets::Box;
 
 constexpr float kBottomPanelHeight = 88.0f;
 constexpr float kMargin = 20.0f;
+constexpr float kInfoRowHeight = 56.0f;
 constexpr glm::vec2 kCameraSettingsSize{112.0f, 52.0f};
+constexpr glm::vec2 kToggleInfoSize{72.0f, 52.0f};
 constexpr glm::vec4 kBarColor{0.08f, 0.09f, 0.11f, 0.82f};
 constexpr glm::vec4 kGoodColor{0.35f, 0.80f, 0.35f, 1.0f};
 constexpr glm::vec4 kFairColor{0.90f, 0.65f, 0.20f, 1.0f};
@@ -56,21 +60,69 @@ void BuildTopButtons(PlaybackController& controller, engine::Transform& ui) {
                                                  Box::At({1.0f, 1.0f}, {-kMargin, -kMargin}, {112.0f, 52.0f}),
                                                  ar ? "Studio" : "AR", widgets::kQuietColor);
     controller.buttonSwitchToARVisualizer = &toggle;
+    controller.switchToOtherVisualizerButtonRectTransform = &toggle.rectTransform();
+    toggle.sceneObject().AddComponent<HideARButtonNoSupportedDevices>();
     if (ar)
         toggle.onClick.Subscribe(controller, [target = &controller] { target->ButtonClickHandlerSwitchToRegularNonARView(); });
     else
         toggle.onClick.Subscribe(controller, [target = &controller] { target->ButtonClickHandlerSwitchToARView(); });
 }
 
-// Left to right: play button, time, scrub slider, camera mode.
+// A row of the bottom panel: across the screen, its bottom at `height` above the panel's.
+engine::UiImage& PanelRow(const char* name, engine::Transform& panel, float height, float rowHeight) {
+    return widgets::Image(name, panel, Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, height}, {0.0f, rowHeight}}, kBarColor);
+}
+
+struct ScanInfoRows {
+    engine::RectTransform* socialPanel = nullptr;
+    engine::RectTransform* infoPanel = nullptr;
+    engine::Text* labelViewsCount = nullptr;
+    engine::Text* labelLikesCount = nullptr;
+    engine::Text* labelScanTitle = nullptr;
+    engine::Text* labelUsername = nullptr;
+};
+
+// The scan's title and owner above its views and likes, both under the transport row while open.
+ScanInfoRows BuildScanInfoRows(engine::Transform& parent) {
+    ScanInfoRows panel;
+    const widgets::LabelStyle left{.fontSize = 22.0f, .horizontal = engine::HorizontalAlignment::Left};
+    engine::UiImage& social = PanelRow("SocialPanel", parent, 0.0f, kInfoRowHeight);
+    panel.socialPanel = &social.rectTransform();
+    panel.labelViewsCount = &widgets::Label("LabelViewsCount", social.transform(),
+                                            Box::At({0.0f, 0.5f}, {kMargin, 0.0f}, {200.0f, 36.0f}), "", left);
+    panel.labelLikesCount = &widgets::Label("LabelLikesCount", social.transform(),
+                                            Box::At({0.0f, 0.5f}, {240.0f, 0.0f}, {200.0f, 36.0f}), "", left);
+    engine::UiImage& info = PanelRow("InfoPanel", parent, kInfoRowHeight, kInfoRowHeight);
+    panel.infoPanel = &info.rectTransform();
+    panel.labelScanTitle = &widgets::Label("LabelScanTitle", info.transform(),
+                                           Box::At({0.0f, 0.5f}, {kMargin, 0.0f}, {260.0f, 36.0f}), "", left);
+    panel.labelUsername = &widgets::Label("LabelUsername", info.transform(),
+                                          Box::At({0.0f, 0.5f}, {300.0f, 0.0f}, {260.0f, 36.0f}), "", left);
+    return panel;
+}
+
+// Left to right: play button, time, scrub slider, the info toggle and the camera mode; the scan's info
+// rows below it.
 BottomPanelReferences& BuildBottomPanel(PlaybackController& controller, JumpAnimation& transport, engine::Transform& ui) {
-    engine::UiImage& bar = widgets::Image(
-        "BottomPanelMobile", ui, Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, kBottomPanelHeight}}, kBarColor);
-    SceneObject& panelObject = bar.sceneObject();
+    SceneObject& panelObject = widgets::Element("BottomPanelMobile", ui,
+                                                Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, kBottomPanelHeight}})
+                                   .sceneObject();
     controller.bottomPanelMobile = &panelObject;
     FadesWhenIdle(panelObject, controller);
+    const ScanInfoRows panelParts = BuildScanInfoRows(panelObject.transform());
+    engine::UiImage& controls = PanelRow("PlayerControls", panelObject.transform(), 2.0f * kInfoRowHeight, kBottomPanelHeight);
+    engine::Transform& row = controls.transform();
+    engine::RectTransform& top = widgets::Element("TopPointOfBottomPanel", row, Box::At({0.5f, 1.0f}, {}, {0.0f, 0.0f}));
+    // The rows' open heights are read as the panel is made, so they are placed before it.
     auto& panel = *panelObject.AddComponent<BottomPanelReferences>();
-    engine::Transform& row = panelObject.transform();
+    panel.playerControls = &controls.rectTransform();
+    panel.socialPanel = panelParts.socialPanel;
+    panel.infoPanel = panelParts.infoPanel;
+    panel.labelViewsCount = panelParts.labelViewsCount;
+    panel.labelLikesCount = panelParts.labelLikesCount;
+    panel.labelScanTitle = panelParts.labelScanTitle;
+    panel.labelUsername = panelParts.labelUsername;
+    panel.topPointOfBottomPanelRect = &top;
 
     engine::Button& play = widgets::IconButton("PlayButton", row, Box::At({0.0f, 0.5f}, {kMargin, 0.0f}, {52.0f, 52.0f}),
                                                DrawnSprites::Pause());
@@ -89,11 +141,18 @@ BottomPanelReferences& BuildBottomPanel(PlaybackController& controller, JumpAnim
     engine::Slider& slider = widgets::BarSlider("VideoSlider", row, Box{{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {}, {}},
                                                 widgets::kAccentColor, 26.0f);
     slider.rectTransform().SetOffsetMin({236.0f, -7.0f});
-    slider.rectTransform().SetOffsetMax({-(2.0f * kMargin + kCameraSettingsSize.x), 7.0f});
+    slider.rectTransform().SetOffsetMax({-(3.0f * kMargin + kCameraSettingsSize.x + kToggleInfoSize.x), 7.0f});
     auto* scrub = slider.sceneObject().AddComponent<DragObject>();
     scrub->v_Slider = &slider;
     scrub->jumpAnimation = &transport;
     panel.videoSlider = &slider;
+
+    engine::Button& toggleInfo = widgets::TextButton(
+        "ToggleBottomInfoButton", row, Box::At({1.0f, 0.5f}, {-(2.0f * kMargin + kCameraSettingsSize.x), 0.0f}, kToggleInfoSize),
+        "More", widgets::kQuietColor);
+    toggleInfo.onClick.Subscribe(controller, [target = &controller] { target->ButtonClickHandlerToggleBottomInfo(); });
+    panel.toggleBottomInfoButton = &toggleInfo;
+    panel.toggleBottomInfoButtonImage = toggleInfo.sceneObject().GetComponent<engine::UiImage>();
 
     engine::UiImage& settingsFace = widgets::Image("ButtonCameraSettings", row,
                                                    Box::At({1.0f, 0.5f}, {-kMargin, 0.0f}, kCameraSettingsSize),
@@ -180,7 +239,7 @@ void BuildStudioInterface(PlaybackController& controller, SceneObject& mainCamer
     controller.toggleListButton = &Placeholder("ToggleListButton", ui);
     if (!controller.isARScene) BuildScanMetaDataPanel(controller, ui);
     controller.fileBrowserUIContainer = &Placeholder("FileBrowserUIContainer", ui);
-    controller.button_triggerModelSelectionMenu = &Placeholder("ButtonTriggerModelSelectionMenu", ui);
+    BuildStudioModelMenu(controller, ui);
     controller.button_triggerBackToPlacing = &Placeholder("ButtonTriggerBackToPlacing", ui);
     controller.canvasDemoModelSwap = &Placeholder("CanvasDemoModelSwap", ui);
     controller.panelScanWarnings = &Placeholder("PanelScanWarnings", ui);

@@ -17,6 +17,7 @@
 #include "scenes/viewer/StudioInterface.h"
 #include "viewer/studio/EnvironmentManager.h"
 #include "viewer/studio/PlaybackController.h"
+#include "viewer/studio/RenderingAdjuster.h"
 #include "viewer/studio/ResizeVideoContainer.h"
 
 namespace quorrix {
@@ -150,6 +151,8 @@ void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router
     controller->layerMaskMainCamMaskForRenderingTrick = ~(1u << kGroundLayer);
     controller->layerMaskMainCamMaskForRenderingTrick2 = ~0u;
     controller->router = std::move(router);
+    controller->camerasToAdjustForBottomMenu = {cameraObject->GetComponent<engine::Camera>(), groundCamera};
+    SceneObject::Create("RenderingAdjuster")->AddComponent<RenderingAdjuster>()->secondaryCharactersLight = sunLight;
 
     BuildStudioInterface(*controller, *cameraObject, *video);
     if (!isARScene) BuildRecordAndShare(*cameraObject->GetComponent<engine::Camera>(), *groundCamera, *video);

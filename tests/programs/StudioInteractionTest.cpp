@@ -29,7 +29,9 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/XdoTool.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
+#include "motion/retarget/ModelsInfo.h"
 #include "viewer/studio/JumpAnimation.h"
+#include "viewer/studio/PlaybackController.h"
 
 namespace {
 
@@ -123,11 +125,12 @@ protected:
     static void TearDownTestSuite() { folder_.reset(); }
 
     // `more` adds to the record the host sends; `environment` holds the viewer's settings.
+    // `screen` is the virtual display's size when it differs from the window's.
     void Open(glm::ivec2 size, const std::string& scan = kScan, const nlohmann::json& more = nlohmann::json::object(),
-              std::vector<std::string> environment = {}) {
+              std::vector<std::string> environment = {}, std::optional<glm::ivec2> screen = std::nullopt) {
         ASSERT_TRUE(videoMade_) << "ffmpeg could not make the test video";
         LayOut(size);
-        window_.Start(size, std::move(environment));
+        window_.Start(screen.value_or(size), std::move(environment));
         if (HasFatalFailure()) return;
         ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", size));
         nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
@@ -144,8 +147,10 @@ protected:
         engine::SceneManager::LoadScene(quorrix::studioViewerSceneName);
         StepFrames(1);
         quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
-        StepFrames(2);
+        // The bottom panel slides to its place for the orientation first, then the camera buttons rise above it.
+        StepFrames(60);
         quorrix::JumpAnimation::instance()->ChangeCameraPanelVisibility();
+        quorrix::PlaybackController::instance()->SetModelSelectionMenuVisible(true);
         StepFrames(60);
         for (const auto& object : engine::Lifecycle::Objects()) {
             const auto* rect = object->IsAlive() ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -199,7 +204,7 @@ protected:
     }
 
     // Above the bottom panel: the characters and the video.
-    Box Scene(glm::ivec2 size) const { return {0, 90, size.x, Rect("BottomPanelMobile").y - 90}; }
+    Box Scene(glm::ivec2 size) const { return {0, 90, size.x, Rect("PlayerControls").y - 90}; }
 
     static inline std::unique_ptr<engine::test::TempFolder> folder_;
     static inline std::string video_;
@@ -215,9 +220,9 @@ TEST_P(StudioLayoutTest, TheControlsAreDrawnWhereTheLayoutPutsThem) {
     if (HasFatalFailure()) return;
     const std::optional<engine::Image> shot = InterfaceShown();
     ASSERT_TRUE(shot) << "the play button never showed";
-    const Box bar = Rect("BottomPanelMobile");
-    EXPECT_EQ(bar.width, GetParam().x);
-    EXPECT_EQ(bar.y + bar.height, GetParam().y);
+    EXPECT_EQ(Rect("BottomPanelMobile").width, GetParam().x);
+    EXPECT_EQ(Rect("BottomPanelMobile").y + Rect("BottomPanelMobile").height, GetParam().y);
+    const Box bar = Rect("PlayerControls");
     EXPECT_GT(Count(*shot, Rect("BackButton"), White), 80) << "back arrow";
     EXPECT_GT(Count(*shot, Rect("ButtonSwitchToAR").Inset(4), Near(kQuiet)), Rect("ButtonSwitchToAR").width * 20);
     EXPECT_GT(Count(*shot, Rect("ButtonSwitchToAR"), White), 30) << "its label";
@@ -333,6 +338,105 @@ TEST_F(StudioInteractionTest, TheInterfaceFadesWhenIdleAndAMouseMoveBringsItBack
     const std::optional<engine::Image> back = InterfaceShown();
     ASSERT_TRUE(back) << "the interface did not come back";
     EXPECT_GT(Count(*back, Rect("ButtonSwitchToAR"), White), 30);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+// The middle of the white pixels in `box`, across.
+std::optional<float> WhiteMiddle(const engine::Image& image, const Box& box) {
+    long sum = 0, count = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
+            if (White(At(image, x, y))) {
+                sum += x;
+                ++count;
+            }
+    if (count == 0) return std::nullopt;
+    return float(sum) / float(count);
+}
+
+TEST_F(StudioInteractionTest, AnotherCatalogueEntryFromTheModelMenuChangesTheCharactersAndTheRecord) {
+    const glm::ivec2 size{1280, 720};
+    OpenWithStillCamera(size);
+    if (HasFatalFailure()) return;
+    const auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
+    ASSERT_TRUE(models && models->modelItems.size() > 1);
+    ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonTriggerModelSelectionMenu").center()));
+    const Box firstIcon = Rect("ModelSelectionItem0");
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, firstIcon, White) > firstIcon.width * 4; }))
+        << "the model menu never opened";
+    const std::optional<engine::Image> before = ShotAtRest();
+    ASSERT_TRUE(before);
+
+    ASSERT_TRUE(XdoTool::Click(Rect("ModelSelectionItem1").center()));
+    EXPECT_TRUE(window_.viewer().WaitForLog("selectedMeshName:" + models->modelItems[1].meshName))
+        << window_.viewer().matched;
+    const std::optional<engine::Image> after = ShotAtRest();
+    ASSERT_TRUE(after);
+    const Box panel = Rect("PanelModelSelectionMenu");
+    const Box characters{panel.x + panel.width + 10, 90, size.x - panel.x - panel.width - 10, Rect("PlayerControls").y - 90};
+    EXPECT_GT(Changed(*before, *after, characters), 300) << "other characters stand there";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, TurningTheWindowUprightSwitchesTheLayoutToPortrait) {
+    const glm::ivec2 landscape{1280, 720}, portrait{720, 1280};
+    Open(landscape, kScan, nlohmann::json::object(), {}, glm::ivec2{1280, 1280});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(InterfaceShown());
+    // The switch button's label sits at the middle of the button, its right edge 22 units from the window's.
+    const auto switchButtonMiddle = [](const engine::Image& shot, glm::ivec2 window) {
+        return WhiteMiddle(shot, Box{window.x - 140, 24, 140, 44});
+    };
+    const std::optional<float> wide = switchButtonMiddle(render_test::XScreenshot(), landscape);
+    ASSERT_TRUE(wide);
+    EXPECT_NEAR(*wide, float(landscape.x - 22 - 56), 3.0f);
+    EXPECT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: True,fieldOfView: 45"));
+
+    ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", portrait));
+    EXPECT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: False,fieldOfView: 60"))
+        << window_.viewer().matched;
+    ASSERT_TRUE(XdoTool::MoveTo({300, 300}));
+    ASSERT_TRUE(XdoTool::MoveTo({320, 320}));
+    const std::optional<engine::Image> upright = ShotWhen([&](const engine::Image& shot) {
+        const std::optional<float> middle = switchButtonMiddle(shot, portrait);
+        return middle && std::abs(*middle - float(portrait.x - 15 - 56)) <= 3.0f;
+    });
+    EXPECT_TRUE(upright) << "the switch button never moved to 15 units from the right edge";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, TheBottomPanelSlidesClosedAndOpenAgain) {
+    const glm::ivec2 size{720, 1280};
+    Open(size, kScan, {{"scanTitle", "First take"}});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(InterfaceShown());
+    // Open, the transport row stands on the scan's two info rows; closed, it takes their place.
+    const Box openPlay = Rect("PlayButton");
+    const Box drop{0, Rect("PlayerControls").y + Rect("PlayerControls").height - size.y, 0, 0};
+    ASSERT_GT(-drop.y, 100) << "the panel is laid out open in portrait";
+    const auto lowered = [&](Box box) { return Box{box.x, box.y - drop.y, box.width, box.height}; };
+    const Box closedPlay = lowered(openPlay);
+    // The views label of the open panel lies where the closed panel's play button goes: both places are read.
+    const auto isClosed = [&](const engine::Image& shot) {
+        return Count(shot, closedPlay, White) > 100 && Count(shot, openPlay, White) == 0;
+    };
+    const auto isOpen = [&](const engine::Image& shot) { return Count(shot, openPlay, White) > 100; };
+    const auto wake = [] { return XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}); };
+    const std::optional<engine::Image> first = InterfaceShown();
+    ASSERT_TRUE(first && isOpen(*first));
+    EXPECT_GT(Count(*first, Rect("LabelScanTitle"), White), 20) << "the scan's title is shown";
+
+    // A faded interface lets clicks through: a mouse move brings it back first.
+    ASSERT_TRUE(wake());
+    ASSERT_TRUE(XdoTool::Click(Rect("ToggleBottomInfoButton").center()));
+    ASSERT_TRUE(ShotWhen(isClosed)) << "the transport row never came down";
+
+    ASSERT_TRUE(wake());
+    ASSERT_TRUE(XdoTool::Click(lowered(Rect("ToggleBottomInfoButton")).center()));
+    const Box title = Rect("LabelScanTitle");
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return isOpen(shot) && Count(shot, title, White) > 20; }))
+        << "the transport row and the scan's title never went up again";
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 

@@ -13,7 +13,10 @@ using program_test::ViewerProcess;
 
 // The lines the viewer logs for the default record, which has no AI version, as its scan comes up.
 bool AboutTheDefaultScan(const std::string& line) {
-    return line.find("Tried to convert version ,") != std::string::npos || line == "OnPlacedARContent()";
+    return line.find("Tried to convert version ,") != std::string::npos || line == "OnPlacedARContent()" ||
+           // The studio's layout for the window and its choice of characters.
+           line.starts_with("HandleScreenOrientationChange(),") || line.starts_with("fullscreenRect.sizeDelta.x:") ||
+           line.starts_with("ButtonClickHandlerSetModel(),");
 }
 
 // The demonstration scan that the default record names, in the viewer's data folder.

@@ -98,25 +98,26 @@ void PlaybackController::OnCreate() {
 
 void PlaybackController::OnEnable() {
     FadeScreen::Instance().FadeSceneIn(1.0f);
+    StartRoutine(ForceAdaptToScreenSizeOnce());
 }
 
 void PlaybackController::OnStart() {
     settingAutoFadeOutUI_ = true;
-    camerasTargetPixelRect_ = {0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+    camerasTargetPixelRect = {0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                               static_cast<float>(engine::Screen::height())};
     if (const ScenesController* scenes = engine::FindObjectOfType<ScenesController>()) {
-        leftPanelOffset_ = scenes->showListInVisualizer ? 186.0f : 0.0f;
+        leftPanelOffset = scenes->showListInVisualizer ? 186.0f : 0.0f;
         SetActiveIfPresent(backButton, !scenes->showListInVisualizer);
         SetActiveIfPresent(toggleListButton, scenes->showListInVisualizer);
     } else {
-        leftPanelOffset_ = 0.0f;
+        leftPanelOffset = 0.0f;
         SetActiveIfPresent(toggleListButton, false);
     }
     SetActiveIfPresent(scanNameInputField, false);
     SetActiveIfPresent(buttonEditScanName, true);
     SetActiveIfPresent(ScanSettingsPanel, scanSettingsPanelEnabled);
     SetScanWarningsUIPanelEnabled(false);
-    testingAllowBottomMenuInEditor_ = true;
+    testingAllowBottomMenuInEditor = true;
     SetActiveIfPresent(fileBrowserUIContainer, false);
     ApplyGroundRenderingTrick();
 
@@ -131,7 +132,13 @@ void PlaybackController::OnStart() {
     if (videoPlayer) videoPlayer->sceneObject().SetActive(false);
     SetActiveIfPresent(button_triggerBackToPlacing, false);
     if (!isARScene || isEditor) OnPlacedARContent();
-    if (!isARScene) SetActiveIfPresent(canvasDemoModelSwap, false);
+    if (isARScene) return;
+    SetActiveIfPresent(canvasDemoModelSwap, false);
+    if (demoModeSwapThroughModelsEnabled) {
+        SetDemoModeSwapModelsEnabled(true);
+        isShowingBottomInfoPanelToggledOnByUser = !isShowingBottomInfoPanelToggledOnByUser;
+    }
+    HandleScreenOrientationChange();
 }
 
 void PlaybackController::ApplySettingsFromDeploySettings() {
@@ -246,7 +253,7 @@ void PlaybackController::ApplySettings() {
     EnvironmentManager* environment = engine::FindObjectOfType<EnvironmentManager>();
     const RigType rig = settings.RigVersion();
     if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->SetRigType(rig);
-    if (ModelsInfo* models = modelsInfo.get()) models->SetDefaultModel(rig);
+    ButtonClickHandlerSetModel(rig == RigType::Gen3 ? ModelsInfo::kDefaultGen3Model : ModelsInfo::kDefaultModel);
     if (environment) {
         if (rig == RigType::Gen3) environment->SetGen3Preset();
         else environment->SetGen2Preset();
@@ -254,9 +261,12 @@ void PlaybackController::ApplySettings() {
     if (isARScene) return;
 
     if (buttonSwitchToARVisualizer) buttonSwitchToARVisualizer->interactable = settings.isARAvailable == "true";
+    BottomPanelReferences* panel = CurrentBottomPanel();
+    if (panel) panel->SetInfo(settings);
     SetLikeButtonPressedLook(settings.isScanLikedAsBool());
     const bool multiplePeople = settings.warningMultiplePeopleAsBool();
     const bool estimatedSensorData = settings.warningEstimatedSensorDataAsBool();
+    if (panel && panel->ScanWarningsButton) panel->ScanWarningsButton->sceneObject().SetActive(multiplePeople || estimatedSensorData);
     SetActiveIfPresent(scanWarning_multiplePeople, multiplePeople);
     SetActiveIfPresent(scanWarning_estimatedSensorData, estimatedSensorData);
 }
@@ -346,7 +356,7 @@ void PlaybackController::OnPlacedARContent() {
     if (videoPlayer) videoPlayer->sceneObject().SetActive(true);
     SetActiveIfPresent(button_triggerModelSelectionMenu, true);
     if (isARScene) SetActiveIfPresent(button_triggerBackToPlacing, true);
-    isInPlacingMode_ = false;
+    isInPlacingMode = false;
 }
 
 void PlaybackController::OnApplicationPause(bool paused) {
@@ -428,12 +438,16 @@ float PlaybackController::VideoFrameProgress() const {
 }
 
 void PlaybackController::OnUpdate() {
+    AdaptToScreenSizeChange();
     TrackPointer();
+    UpdateCamerasViewport();
+    CheckScreenOrientation();
+    if (!isARScene) CheckBottomPanel();
     FadeUIWhenIdle();
     ModelsInfo* models = modelsInfo.get();
     if (!models || !videoPlayer) return;
     for (std::size_t i = 0;; ++i) {
-        const int selected = models->currentlySelectedModelIndex;
+        const int selected = currentlySelectedModelIndex;
         if (selected < 0 || selected >= static_cast<int>(models->modelItems.size())) return;
         const auto& animators = models->modelItems[static_cast<std::size_t>(selected)].modelAnimators;
         if (i >= animators.size()) return;

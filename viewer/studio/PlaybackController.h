@@ -25,6 +25,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Rect.h"
 #include "engine/video/VideoPlayerComponent.h"
+#include "engine/os/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "motion/retarget/CreditsUI.h"
+#include "ui/StretchWithLimit.h"
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "overlays/CanvasGroupTweenedElement.h"
@@ -131,6 +136,55 @@ public:
     DownloadableFBXInfo downloadableFBXInfo;
     std::string highlightTextColor = "#94B6EC";
 
+    // The model menu: the entry on show, its credits, the menu's panel and the button that opens it, and the
+    // demo mode that cycles through the entries.
+    int currentlySelectedModelIndex = 0;
+    engine::Ref<CreditsUI> creditsUI;
+    engine::Ref<engine::SceneObject> panelModelSelectionMenu;
+    bool panelModelSelectionIsOpen = false;
+    engine::Ref<engine::UiImage> modeSelectionImage;
+    std::shared_ptr<engine::Sprite> modeSelectionButtonSpriteSelected;
+    std::shared_ptr<engine::Sprite> modeSelectionButtonSpriteNotSelected;
+    bool demoModeSwapThroughModelsEnabled = false;
+    bool allowUIInteractionDuringAutoModelSwap = true;
+    bool isInPlacingMode = true;
+
+    // The model menu's sizes follow the full-screen rectangle's width.
+    engine::Ref<engine::RectTransform> fullscreenRect;
+    engine::Ref<StretchWithLimit> modelSelectionWidthControl;
+    engine::Ref<StretchWithLimit> heightControlPanelModelSelection;
+    engine::Ref<StretchWithLimit> heightControlBGPanelModelSelection;
+    engine::Ref<StretchWithLimit> heightControlScrollViewPanelModelSelection;
+    engine::Ref<engine::RectTransform> creditsRect;
+    int previousScreenWidth = -1;
+    int previousScreenHeight = -1;
+
+    // The left list panel pushes these rectangles (and the studio canvas) aside.
+    std::vector<engine::Ref<engine::RectTransform>> itemsAffectedByLeftPanelOffset;
+    float leftPanelOffset = 186.0f;
+    float leftPanelPos = 0.0f;
+    engine::Ref<engine::UiImage> toggleListButtonImage;
+    std::shared_ptr<engine::Sprite> toggleListButtonSprite_on;
+    std::shared_ptr<engine::Sprite> toggleListButtonSprite_off;
+
+    // Orientation and the cameras that draw the 3D view beside the panels.
+    engine::ScreenOrientation currentScreenOrientation = engine::ScreenOrientation::Portrait;
+    float prevFrameScreenWidth = 0.0f;
+    float prevFrameScreenHeight = 0.0f;
+    std::vector<engine::Ref<engine::Camera>> camerasToAdjustForBottomMenu;
+    engine::Rect camerasTargetPixelRect;
+    bool settingAdjustCamRectForLeftMenu = false;
+    engine::Ref<engine::RectTransform> switchToOtherVisualizerButtonRectTransform;
+    bool isStandalone = false;
+
+    // The bottom panel's state: open or closed, sliding, and the user's own wish.
+    bool testingAllowBottomMenuInEditor = true;
+    bool bottomMenuIsOpen = false;
+    bool bottomMenuIsMoving = false;
+    bool isShowingBottomInfoPanelToggledOnByUser = true;
+    bool prevFrameIsShowingBottomInfoPanelEnabled = true;
+    bool prevFrameIsShowingBottomInfoPanelToggledOnByUser = false;
+
     // Which viewer scene this is, and the video's sound.
     bool isARScene = true;
     bool isEditor = false;
@@ -200,6 +254,34 @@ public:
     virtual void OnDownloadScanFBXRequestFailure(const ErrorResponse& error);
     void OnAsyncSaveFileDialogSelection(const std::vector<std::string>& paths);
 
+    // The model menu. Indices below 0 or past the last entry select entry 0.
+    void ButtonClickHandlerSetModel(int index);
+    void SetModelAndAutoSwapMode(int index, bool autoSwap);
+    void SetDemoModeSwapModelsEnabled(bool on);
+    void DemoModeSwapModels();
+    void SetModelSelectionMenuVisible(bool state);
+    void ToggleModelSelectionMenu();
+    void ButtonClickHandlerTriggerBackToPlacing();
+
+    // The layout for the screen's size and orientation, and the cameras' viewports.
+    void AdaptToScreenSizeChange();
+    void AdjustModelSelectionPanelForScreenDimensions();
+    bool listToggleIsOn() const { return listToggleIsOn_; }
+    void OnListToggleToggled();
+    void ApplyOffsetsToUIElements();
+    void UpdateViewPortRectsForLeftMenu();
+    void HandleScreenOrientationChange();
+    void UpdateUILayoutForScreenOrientation();
+    void UpdateCamerasViewport();
+    void UpdateViewportRects();
+    // The rectangle's place (x from the left, y from the top) and size in screen pixels.
+    static engine::Rect RectTransformToScreenSpace(const engine::RectTransform& t);
+    void CompletedBottomMenuCausedReizing();
+
+    // The bottom panel.
+    bool isShowingBottomInfoPanelEnabled() const;
+    void ButtonClickHandlerToggleBottomInfo() { isShowingBottomInfoPanelToggledOnByUser = !isShowingBottomInfoPanelToggledOnByUser; }
+
     void LoadContent();
     void OnPlacedARContent();
     void ButtonClickHandlerBackButton();
@@ -259,6 +341,10 @@ private:
     void OnVideoError(const std::string& message);
     void TrackPointer();
     void FadeUIWhenIdle();
+    void CheckScreenOrientation();
+    void CheckBottomPanel();
+    engine::Routine ForceAdaptToScreenSizeOnce();
+    engine::Routine RepeatDemoModeSwap();
     engine::Routine SwitchScene(std::string targetSceneName);
 
     // The scan on show and its clip.
@@ -277,11 +363,9 @@ private:
     // The viewer's own state.
     float sceneStartTime_ = 0.0f;
     bool isPaused_ = false;
-    bool isInPlacingMode_ = true;
-    engine::Rect camerasTargetPixelRect_;
-    float leftPanelOffset_ = 186.0f;
     bool settingAutoFadeOutUI_ = true;
-    bool testingAllowBottomMenuInEditor_ = true;
+    bool listToggleIsOn_ = true;
+    engine::RoutineHandle demoModeSwap_;
     bool userSettingVideoEnabled_ = true;
     bool userSettingAudioEnabled_ = true;
     bool layerPanelOpen_ = false;

@@ -1,5 +1,6 @@
 // The playback controller's owner actions and their host answers, the share links and the FBX download.
 
+#include "viewer/studio/BottomPanelReferences.h"
 #include "viewer/studio/PlaybackController.h"
 
 #include <cstdio>
@@ -75,6 +76,7 @@ void PlaybackController::RenameScanSuccess() {
     if (!bridge || !scanTitle) return;
     bridge->viewerSettings().scanTitle = scanTitle->text();
     SetTextIfPresent(scanTitleValue, Extensions::AbbreviateIfTooLong(scanTitle->text(), kValueLabelLength));
+    if (BottomPanelReferences* panel = CurrentBottomPanel()) panel->SetInfo(bridge->viewerSettings());
 }
 
 void PlaybackController::RenameScanError() {

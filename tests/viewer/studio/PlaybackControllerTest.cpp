@@ -107,7 +107,7 @@ TEST_F(StudioViewerTest, TheScanClipFollowsTheVideoFrameAndTheCharactersFollowTh
     engine::AnimationState* state = clip->states().front();
     engine::SceneObject& scan = *controller->loadedObject();
     auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
-    ASSERT_EQ(models->currentlySelectedModelIndex, quorrix::ModelsInfo::kDefaultGen3Model);
+    ASSERT_EQ(controller->currentlySelectedModelIndex, quorrix::ModelsInfo::kDefaultGen3Model);
     const auto& animators = models->modelItems[quorrix::ModelsInfo::kDefaultGen3Model].modelAnimators;
     ASSERT_GE(animators.size(), 2u);
 
@@ -266,7 +266,7 @@ TEST_P(StudioVersionTest, TheVersionChoosesRigEntryAndPreset) {
     auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
     auto* environment = engine::FindObjectOfType<quorrix::EnvironmentManager>();
     EXPECT_EQ(controller->liveHumanoidReTargetingMultipleTargets->rigType, GetParam().rig);
-    EXPECT_EQ(models->currentlySelectedModelIndex, GetParam().entry);
+    EXPECT_EQ(controller->currentlySelectedModelIndex, GetParam().entry);
     const quorrix::EnvironmentPreset& preset =
         GetParam().rig == quorrix::RigType::Gen3 ? environment->gen3Preset : environment->gen2Preset;
     EXPECT_EQ(environment->ground->sharedMaterial, preset.groundMaterial);

@@ -1,0 +1,105 @@
+// The studio's catalogue swap, headless at 1280x720 with a real scan playing: the worst frame of each
+// two-frame swap (the new characters hidden while posed, then shown) beside the median steady frame of the
+// same run. The goal is a worst swap frame under twice the steady frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bridge/CommunicationWithNative.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "motion/retarget/ModelsInfo.h"
+#include "scenes/parts/InterfaceLayer.h"
+#include "scenes/viewer/BuildOrder.h"
+#include "viewer/studio/PlaybackController.h"
+#include "viewer/studio/ViewerScreen.h"
+
+namespace {
+
+constexpr double kVideoStep = 1.0 / 30.0;
+constexpr int kWarmUpFrames = 10;
+constexpr int kSteadyFramesBetweenSwaps = 8;
+
+double TimedFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    engine::FrameLoop::RunFrame(kVideoStep);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string MakeVideo() {
+    std::string folder = (std::filesystem::temp_directory_path() / "quorrix-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return {};
+    const std::string path = folder + "/scan.mp4";
+    const std::string command = "ffmpeg -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=30:duration=4.792"
+                                " -c:v libx264 -pix_fmt yuv420p '" + path + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 ? path : std::string();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// One iteration: a swap to the next single-character entry and its two frames, then steady frames.
+void CatalogueSwapAgainstSteadyFrames(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::Log::SetConsoleEnabled(false);
+    const std::string video = MakeVideo();
+    if (video.empty()) {
+        state.SkipWithError("ffmpeg could not make the video");
+        return;
+    }
+    engine::DisplayOptions options;
+    options.headless = true;
+    auto screen = std::make_unique<quorrix::ViewerScreen>(options);
+    runtime.SetDisplay(&screen->display());
+    quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
+    quorrix::RegisterScenes();
+    auto* bridge = engine::SceneObject::Create("CommunicationWithNative")->AddComponent<quorrix::CommunicationWithNative>();
+    const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
+                                   {"animInputModelFile", QUORRIX_FIXTURES_DIR "/isaacgymenvs-cmu/49_08_cmu.fbx"},
+                                   {"videoFile", video}};
+    bridge->SwitchToVisualizerMessageToUnity(record.dump());
+    for (int i = 0; i < kWarmUpFrames; ++i) engine::FrameLoop::RunFrame(kVideoStep);
+    quorrix::PlaybackController* controller = quorrix::PlaybackController::instance();
+    if (!controller || !controller->loadedInAnimation()) {
+        state.SkipWithError("the scan did not start playing");
+    } else {
+        const int entries = static_cast<int>(controller->modelsInfo->modelItems.size());
+        std::vector<double> steady, swaps;
+        int next = 0;
+        for (auto _ : state) {
+            // The choice itself counts to the swap's first frame, as a click handled in that frame would.
+            const auto start = std::chrono::steady_clock::now();
+            controller->ButtonClickHandlerSetModel(next);
+            const double choosing = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            next = (next + 1) % entries;
+            const double first = choosing + TimedFrame();
+            swaps.push_back(std::max(first, TimedFrame()));
+            for (int i = 0; i < kSteadyFramesBetweenSwaps; ++i) steady.push_back(TimedFrame());
+        }
+        const double steadyMs = Median(steady);
+        const double worstSwapMs = *std::max_element(swaps.begin(), swaps.end());
+        state.counters["steady_frame_ms"] = steadyMs;
+        state.counters["median_swap_frame_ms"] = Median(swaps);
+        state.counters["worst_swap_frame_ms"] = worstSwapMs;
+        state.counters["worst_swap_over_steady"] = worstSwapMs / steadyMs;
+    }
+    engine::FrameLoop::Shutdown();
+    std::filesystem::remove_all(std::filesystem::path(video).parent_path());
+}
+
+}  // namespace
+
+BENCHMARK(CatalogueSwapAgainstSteadyFrames)->Iterations(36)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();
