@@ -13,6 +13,7 @@
 #include "motion/retarget/ModelsInfo.h"
 #include "engine/render/PrimitiveObject.h"
 #include "scenes/parts/SceneParts.h"
+#include "scenes/viewer/CameraRig.h"
 #include "scenes/viewer/StudioInterface.h"
 #include "viewer/studio/EnvironmentManager.h"
 #include "viewer/studio/PlaybackController.h"
@@ -106,7 +107,7 @@ ResizeVideoContainer* BuildVideoScreen(engine::Transform& parent) {
     return screen;
 }
 
-void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router) {
+PlaybackController& BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router) {
     // Cameras and light.
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -132,7 +133,7 @@ void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router
     LiveHumanoidReTargetingMultipleTargets* retargeter = characters.retargeter;
 
     // The pivot the camera tour looks above: the tour's look-at is the initial camera's target.
-    SceneObject::Create("Camera-horizontalPivot")->transform().SetPosition(kCameraTarget - glm::vec3(0.0f, 10.0f, 0.0f));
+    BuildCameraRig(*cameraObject, kCameraTarget - glm::vec3(0.0f, 10.0f, 0.0f));
 
     ResizeVideoContainer* screen = BuildVideoScreen(outer->transform());
     engine::VideoPlayerComponent* video = screen->videoPlayer.get();
@@ -151,6 +152,7 @@ void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router
     controller->router = std::move(router);
 
     BuildStudioInterface(*controller, *cameraObject, *video);
+    return *controller;
 }
 
 }  // namespace quorrix
