@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/DeployTargetController.h"
+#include "common/ViewerSceneNames.h"
 #include "viewer/comparison/ClipPairFolder.h"
 #include "programs/WindowOptions.h"
 #include "engine/render/Display.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UiRenderer.h"
 #include "scenes/comparison/CompareScene.h"
+#include "scenes/viewer/SceneBuilders.h"
 
 namespace {
 
@@ -119,9 +121,9 @@ int main(int argc, char** argv) {
     runtime.SetDisplay(display.get());
 
     const quorrix::CompareSceneContent content{std::move(*takes), DeployTargets(options->target)};
-    engine::SceneRegistry::SetBuildOrder({{quorrix::compareSceneName, [&content](engine::Scene& scene) {
-                                               quorrix::BuildCompareScene(scene, content);
-                                           }}});
+    engine::SceneRegistry::SetBuildOrder({{quorrix::compareSceneName,
+                                           [&content](engine::Scene& scene) { quorrix::BuildCompareScene(scene, content); }},
+                                          {quorrix::sphereOrbitSceneName, quorrix::BuildSphereOrbitScene}});
     engine::SceneManager::LoadScene(0);
     runtime.SetCloseRequest(engine::CloseSignals::OrAfterFrames(options->frames));
     runtime.Run();

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoPlayerComponent.h"
 
@@ -56,6 +57,7 @@ Runtime::Runtime()
       renderer_(Renderer::NewSystem()),
       renderSettings_(RenderSettings::NewSystem()),
       interface_(UiRenderer::NewSystem()),
+      developerPanels_(ImmediateGui::NewSystem()),
       animation_(AnimationSystem::NewSystem()),
       tweens_(Tweener::NewSystem()),
       videoPlayers_(VideoPlayerComponent::NewSystem()),

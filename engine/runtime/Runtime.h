@@ -94,6 +94,7 @@ private:
     SystemState renderer_;
     SystemState renderSettings_;
     SystemState interface_;
+    SystemState developerPanels_;
     SystemState animation_;
     SystemState tweens_;
     SystemState videoPlayers_;

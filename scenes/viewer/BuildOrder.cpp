@@ -15,6 +15,7 @@ std::shared_ptr<const StartScene> RegisterScenes(std::shared_ptr<QuorrixAPIRoute
         {hostedWaitingSceneName, BuildHostedWaitingScene},
         {studioViewerSceneName, [router](engine::Scene& scene) { BuildStudioScene(scene, router); }},
         {arViewerSceneName, [router](engine::Scene& scene) { BuildARViewScene(scene, router); }},
+        {sphereOrbitSceneName, BuildSphereOrbitScene},
     });
     return start;
 }

@@ -20,5 +20,7 @@ void BuildHostedWaitingScene(engine::Scene& scene);
 // The viewers reach the service through `router`, which may be empty.
 void BuildStudioScene(engine::Scene& scene, std::shared_ptr<QuorrixAPIRouter> router);
 void BuildARViewScene(engine::Scene& scene, std::shared_ptr<QuorrixAPIRouter> router);
+// The camera on a sphere about the characters, with the orbit rig's zoom.
+void BuildSphereOrbitScene(engine::Scene& scene);
 
 }  // namespace quorrix

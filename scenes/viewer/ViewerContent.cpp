@@ -14,6 +14,7 @@
 #include "engine/render/PrimitiveObject.h"
 #include "scenes/parts/SceneParts.h"
 #include "scenes/viewer/RecordAndShareRig.h"
+#include "scenes/viewer/CameraRig.h"
 #include "scenes/viewer/StudioInterface.h"
 #include "viewer/studio/EnvironmentManager.h"
 #include "viewer/studio/PlaybackController.h"
@@ -108,7 +109,7 @@ ResizeVideoContainer* BuildVideoScreen(engine::Transform& parent) {
     return screen;
 }
 
-void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router) {
+PlaybackController& BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router) {
     // Cameras and light.
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -134,7 +135,7 @@ void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router
     LiveHumanoidReTargetingMultipleTargets* retargeter = characters.retargeter;
 
     // The pivot the camera tour looks above: the tour's look-at is the initial camera's target.
-    SceneObject::Create("Camera-horizontalPivot")->transform().SetPosition(kCameraTarget - glm::vec3(0.0f, 10.0f, 0.0f));
+    BuildCameraRig(*cameraObject, kCameraTarget - glm::vec3(0.0f, 10.0f, 0.0f));
 
     ResizeVideoContainer* screen = BuildVideoScreen(outer->transform());
     engine::VideoPlayerComponent* video = screen->videoPlayer.get();
@@ -156,6 +157,7 @@ void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router
 
     BuildStudioInterface(*controller, *cameraObject, *video);
     if (!isARScene) BuildRecordAndShare(*cameraObject->GetComponent<engine::Camera>(), *groundCamera, *video);
+    return *controller;
 }
 
 }  // namespace quorrix

@@ -11,12 +11,13 @@ class EnvironmentManager;
 class QuorrixAPIRouter;
 class LiveHumanoidReTargetingMultipleTargets;
 class ModelsInfo;
+class PlaybackController;
 class ResizeVideoContainer;
 
 // The content of the two hosted viewer scenes: cameras, lights, floor, the characters, the scan's source
 // humanoids and retargeter, the framed video screen, the viewer's panels and its controller, which reaches the
-// service through `router` (none: the FBX download is not offered).
-void BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router);
+// service through `router` (none: the FBX download is not offered). Gives the controller.
+PlaybackController& BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router);
 
 // Pieces of that content which the standalone viewer's scenes build alike.
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -683,3 +684,82 @@ TEST_F(StudioOwnerTest, TheFbxDownloadSavesTheServedFileWhereTheSaveDialogSettin
 }
 
 }  // namespace
+
+namespace {
+
+// The number that follows `label` in a log line; NaN without one.
+double NumberAfter(const std::string& line, const std::string& label) {
+    const std::size_t at = line.find(label);
+    return at == std::string::npos ? std::nan("") : std::strtod(line.c_str() + at + label.size(), nullptr);
+}
+
+}  // namespace
+
+TEST_F(StudioInteractionTest, TheManualCameraOrbitsWithInertiaTheWheelZoomsWithinItsLimitsAndShiftDragPans) {
+    const glm::ivec2 size{1280, 720};
+    OpenWithStillCamera(size);
+    if (HasFatalFailure()) return;
+    program_test::ViewerProcess& viewer = window_.viewer();
+    const glm::ivec2 middle = Scene(size).center();
+    const std::string x = std::to_string(middle.x), y = std::to_string(middle.y);
+
+    // A flick: held past the orbit's 0.1 s, 200 pixels to the right, let go while moving. The last move and
+    // the release must reach the program in one frame to leave the turn running; a busy machine may split
+    // them, so the flick is tried again then.
+    constexpr double kDegreesPerPixel = 0.1 * 2.0;  // the "Mouse X" axis' scale times the rig's speed
+    double yaw = 0.0, turning = 0.0;
+    for (int attempt = 0; attempt < 3 && turning <= 0.0; ++attempt) {
+        std::vector<std::string> flick = {"mousemove", x, y, "mousedown", "1", "sleep", "0.3"};
+        for (int step = 0; step < 10; ++step) {
+            flick.insert(flick.end(), {"mousemove_relative", "--", "20", "0"});
+            if (step < 9) flick.insert(flick.end(), {"sleep", "0.03"});
+        }
+        flick.insert(flick.end(), {"mouseup", "1"});
+        ASSERT_TRUE(XdoTool::Run(flick));
+        ASSERT_TRUE(viewer.WaitForLog("Camera orbit released at yaw "));
+        const double released = NumberAfter(viewer.matched, "released at yaw ");
+        turning = NumberAfter(viewer.matched, "turning ");
+        EXPECT_NEAR(released - yaw, 200.0 * kDegreesPerPixel, 0.5) << viewer.matched;
+        yaw = released;
+        if (turning > 0.0) {
+            ASSERT_TRUE(viewer.WaitForLog("Camera yaw at rest: "));
+            const double rest = NumberAfter(viewer.matched, "at rest: ");
+            EXPECT_GT(rest, yaw + turning) << "the turn went on after the release and eased out";
+            yaw = rest;
+        }
+    }
+    EXPECT_GT(turning, 0.0) << "no flick left the camera turning";
+
+    // The wheel: each notch towards the user widens the view by 3 degrees up to its 40, and one more stays
+    // there; away from the user it narrows down to 15. Each notch waits for its step, so that a slow machine
+    // does not fold two notches into one frame.
+    ASSERT_TRUE(XdoTool::MoveTo(middle));
+    for (const auto& [button, limit] : {std::pair{"5", 40.0}, std::pair{"4", 15.0}}) {
+        double fieldOfView = 0.0;
+        for (int notch = 0; notch < 12 && fieldOfView != limit; ++notch) {
+            ASSERT_TRUE(XdoTool::Run({"click", button}));
+            ASSERT_TRUE(viewer.WaitForLog("Camera field of view: "));
+            const double step = NumberAfter(viewer.matched, "Camera field of view: ");
+            if (notch > 0) {
+                EXPECT_TRUE(step == limit || std::abs(step - fieldOfView) == 3.0) << viewer.matched;
+            }
+            fieldOfView = step;
+            EXPECT_TRUE(fieldOfView >= 15.0 && fieldOfView <= 40.0) << viewer.matched;
+        }
+        EXPECT_EQ(fieldOfView, limit);
+        ASSERT_TRUE(XdoTool::Run({"click", button}));
+        ASSERT_TRUE(viewer.WaitForLog("Camera field of view: "));
+        EXPECT_EQ(NumberAfter(viewer.matched, "Camera field of view: "), limit) << "the limit holds";
+    }
+
+    // Shift and a drag 144 pixels up (a fifth of the screen) move the pan pivot down by a fifth of its pan
+    // speed of 4, and not sideways.
+    ASSERT_TRUE(XdoTool::Run({"mousemove", x, y, "keydown", "shift", "mousedown", "1", "sleep", "0.1",
+                              "mousemove_relative", "--", "0", "-72", "sleep", "0.05", "mousemove_relative", "--",
+                              "0", "-72", "sleep", "0.1", "mouseup", "1", "keyup", "shift"}));
+    ASSERT_TRUE(viewer.WaitForLog("Camera panned by ("));
+    const std::string panned = viewer.matched.substr(viewer.matched.find('(') + 1);
+    EXPECT_NEAR(std::strtod(panned.c_str(), nullptr), 0.0, 0.01) << viewer.matched;
+    EXPECT_NEAR(NumberAfter(panned, ", "), -0.8, 0.2) << viewer.matched;
+    EXPECT_EQ(viewer.Stop(), 0);
+}

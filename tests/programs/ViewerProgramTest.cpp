@@ -49,6 +49,8 @@ TEST(ViewerProgramTest, AScriptedHostDrivesTheViewerThroughItsPipes) {
     run.Send("SwitchToVisualizerMessageToUnity", R"({"targetVisualizer":"Studio","scanId":"1"})");
     ASSERT_TRUE(run.WaitForLog("Scene loaded: visualizer_ARView")) << "the prewarmed scene, whatever the record says";
     std::erase_if(run.passed, AboutTheDefaultScan);
+    const auto simulated = [](const std::string& line) { return line.starts_with("AR session started (simulated"); };
+    EXPECT_EQ(std::erase_if(run.passed, simulated), 1u) << "the AR scene says that its session is simulated";
     EXPECT_TRUE(run.passed.empty()) << run.passed.front();
 
     run.SendLine("{this is not json");

@@ -2,14 +2,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "viewer/comparison/PointerModifier.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ImmediateGui.h"
+#include "viewer/orbit/OrbitInput.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
 namespace quorrix::VisualiationTool {
 
 void HoriPivot::OnUpdate() {
-    if (ModifierHeld()) return;
+    if (Quorrix::HaveAlternativeModifierInput() || engine::ImmediateGui::HoldsPointer()) return;
     const float dt = static_cast<float>(engine::Time::deltaTime());
     const int touches = engine::Input::touchCount();
     const bool primary = engine::Input::GetMouseButton(0);

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "viewer/orbit/TuningPanels.h"
 
 namespace quorrix::VisualiationTool {
 
@@ -16,6 +17,7 @@ void PinchZoom::Zoom(engine::Camera& camera, float degrees) const {
 
 void PinchZoom::OnUpdate() {
     using engine::Input;
+    if (showGUI) Quorrix::DrawZoomTuningPanel(speed, maxOut, maxIn);
     auto* camera = GetComponent<engine::Camera>();
     if (!camera) return;
     if (Input::touchCount() == 2) {

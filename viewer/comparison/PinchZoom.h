@@ -15,6 +15,7 @@ public:
     int speed = 3;
     int maxOut = 40;
     int maxIn = 15;
+    bool showGUI = true;
 
 protected:
     void OnUpdate() override;

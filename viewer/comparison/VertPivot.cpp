@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
-#include "viewer/comparison/PointerModifier.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ImmediateGui.h"
+#include "viewer/orbit/OrbitInput.h"
+#include "viewer/orbit/TuningPanels.h"
 #include "engine/core/Time.h"
 #include "engine/os/Screen.h"
 #include "engine/scene/Transform.h"
 
 namespace quorrix::VisualiationTool {
-
-float VertPivot::ClampAngle(float angle, float min, float max) {
-    if (angle < -360.0f) angle += 360.0f;
-    if (angle > 360.0f) angle -= 360.0f;
-    return std::clamp(angle, min, max);
-}
 
 void VertPivot::OnStart() {
     originalRotation_ = transform().localRotation();
@@ -21,7 +18,11 @@ void VertPivot::OnStart() {
 
 void VertPivot::OnUpdate() {
     using engine::Input;
-    const bool modifier = ModifierHeld();
+    if (showGUI)
+        Quorrix::DrawPanTuningPanel(cameraTopLimit, cameraBottomLimit, thresholdTop, thresholdBottom, moveSpeed,
+                                    rotationSpeed);
+    if (engine::ImmediateGui::HoldsPointer()) return;
+    const bool modifier = Quorrix::HaveAlternativeModifierInput();
     const bool primary = Input::GetMouseButton(0);
     const glm::vec2 pointer = Input::mousePosition();
     if (!primary && !Input::GetMouseButton(1) && !Input::GetMouseButton(2))
@@ -72,7 +73,8 @@ void VertPivot::Pan(float dt) {
     const bool aboveTop = height >= thresholdTop;
     if (!aboveTop && height > thresholdBottom) return;
     rotationY_ += ySpeed_ * rotationSpeed * -0.8f;
-    rotationY_ = aboveTop ? ClampAngle(rotationY_, -maximumTilt, 1.0f) : ClampAngle(rotationY_, 1.0f, -minimumTilt);
+    rotationY_ = aboveTop ? Quorrix::ClampAngle(rotationY_, -maximumTilt, 1.0f)
+                          : Quorrix::ClampAngle(rotationY_, 1.0f, -minimumTilt);
     node.SetLocalRotation(originalRotation_ * glm::angleAxis(glm::radians(rotationY_), glm::vec3(-1.0f, 0.0f, 0.0f)));
 }
 

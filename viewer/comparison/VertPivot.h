@@ -22,9 +22,11 @@ public:
     float minimumTilt = -30.0f;
     float maximumTilt = 30.0f;
     float panSpeed = 4.0f;
-
-    // An angle brought into -360..360 by one turn, then limited to min..max.
-    static float ClampAngle(float angle, float min, float max);
+    // The tuning panel's own values, and whether it shows.
+    float cameraTopLimit = 0.0f;
+    float cameraBottomLimit = 0.0f;
+    float moveSpeed = 0.0f;
+    bool showGUI = true;
 
 protected:
     void OnStart() override;

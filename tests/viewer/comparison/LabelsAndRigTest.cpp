@@ -95,15 +95,6 @@ TEST_F(LabelsAndRigTest, ABillboardTurnsItsContainerBackAtTheCameraAndKeepsItsPl
     EXPECT_NEAR(glm::distance(label->transform().position(), glm::vec3(0, 2, 0)), 0.0f, 1e-5f);
 }
 
-TEST_F(LabelsAndRigTest, ClampAngleFoldsOneTurnThenLimits) {
-    struct Case {
-        float angle, min, max, expected;
-    };
-    for (const Case& c : {Case{-370, -30, 30, -10}, Case{370, -30, 30, 10}, Case{45, -30, 30, 30},
-                          Case{-45, -30, 30, -30}, Case{12, -30, 30, 12}})
-        EXPECT_FLOAT_EQ(VertPivot::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
-}
-
 TEST_F(LabelsAndRigTest, APlainDragOrbitsAndAShiftDragPansNeverBelowTheFloorLimit) {
     SceneObject* yaw = SceneObject::Create("HoriPivot");
     auto* orbit = yaw->AddComponent<HoriPivot>();
