@@ -1,6 +1,12 @@
 #include "scenes/viewer/RecordAndShareRig.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiImage.h"
+#include "scenes/parts/Widgets.h"
 #include "viewer/props/BlitToScreen.h"
 #include "viewer/props/CopyTransform.h"
 #include "viewer/share/RecordAndShareController.h"
@@ -21,6 +27,35 @@ engine::Camera& RecordingCamera(const char* name, const engine::Camera& like, en
     return *camera;
 }
 
+// Drawn over the viewer's interface while recording: a blocker of touches, the recording's own back button, its
+// progress and the notice that it records.
+constexpr int kRecordingCanvasOrder = 20;
+
+void BuildRecordingInterface(RecordAndShareController& controller) {
+    using widgets::Box;
+    engine::SceneObject* canvas = engine::SceneObject::Create("RecordingCanvas");
+    widgets::ScreenCanvas(*canvas, kRecordingCanvasOrder);
+    engine::Transform& ui = canvas->transform();
+
+    engine::UiImage& blocker = widgets::Image("InteractionBlockerOverlayBg", ui, Box::Fill(), glm::vec4(0.0f));
+    controller.interactionBlockerOverlayBg = &blocker.sceneObject();
+
+    engine::Button& back = widgets::TextButton("RecordingBackButton", ui, Box::At({0.0f, 1.0f}, {20.0f, -20.0f}, {150.0f, 52.0f}),
+                                               "Cancel", widgets::kQuietColor);
+    back.onClick.Subscribe(controller, [target = &controller] { target->CancelRecording(); });
+    controller.backButtonGO = &back.sceneObject();
+
+    engine::RectTransform& sliderGroup = widgets::Element("VideoSliderForRecording", ui, Box::At({0.5f, 0.0f}, {0.0f, 24.0f}, {900.0f, 12.0f}));
+    controller.videoSliderForRecordingSlider =
+        &widgets::BarSlider("VideoSliderForRecordingSlider", sliderGroup.transform(), Box::Fill(), widgets::kAccentColor);
+    controller.VideoSliderForRecording = &sliderGroup.sceneObject();
+
+    engine::UiImage& notice = widgets::Image("RecordingNotice", ui, Box::At({0.5f, 1.0f}, {0.0f, -24.0f}, {520.0f, 56.0f}), widgets::kPanelColor);
+    widgets::Label("Text", notice.transform(), Box::Fill(4.0f), "Recording the view for sharing...");
+    controller.popupBg = &notice.sceneObject();
+    controller.popupCanvasGroup = notice.sceneObject().AddComponent<engine::CanvasGroup>();
+}
+
 }  // namespace
 
 void BuildRecordAndShare(engine::Camera& mainCamera, engine::Camera& groundCamera, engine::VideoPlayerComponent& video) {
@@ -37,6 +72,7 @@ void BuildRecordAndShare(engine::Camera& mainCamera, engine::Camera& groundCamer
     controller->recordingMainCamera = &recordingMain;
     controller->recordingGroundCamera = &recordingGround;
     controller->mainCam = &mainCamera;
+    BuildRecordingInterface(*controller);
 }
 
 }  // namespace quorrix

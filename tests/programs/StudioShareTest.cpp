@@ -29,19 +29,23 @@ const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu
 // The share links' button at the top right of a 1280 x 720 window, and the first row of its list.
 constexpr glm::ivec2 kShareButton{955, 46};
 constexpr glm::ivec2 kVideoRow{937, 106};
+// The recording's own back button, at the top left while it records.
+constexpr glm::ivec2 kCancelButton{30, 30};
 
 // The interface's colours (scenes/parts/Widgets.h) as the screen shows them.
 const glm::ivec3 kPanel{28, 31, 38};
 const glm::ivec3 kQuiet{77, 82, 94};
 
-// Screenshots until the pixel shows `colour`; the deadline only guards against a hang.
-bool ShowsColour(glm::ivec2 at, glm::ivec3 colour) {
+// Screenshots until the pixel shows `colour` (or, with `shown` false, no longer does); the deadline only guards
+// against a hang.
+bool ShowsColour(glm::ivec2 at, glm::ivec3 colour, bool shown = true) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         const engine::Image shot = render_test::XScreenshot();
         if (!shot.empty()) {
             const glm::u8vec4 p = shot.GetPixel(at.x, at.y);
-            if (std::abs(p.r - colour.r) <= 8 && std::abs(p.g - colour.g) <= 8 && std::abs(p.b - colour.b) <= 8) return true;
+            const bool near = std::abs(p.r - colour.r) <= 8 && std::abs(p.g - colour.g) <= 8 && std::abs(p.b - colour.b) <= 8;
+            if (near == shown) return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -68,6 +72,11 @@ TEST(StudioShareTest, TheShareButtonRecordsTheViewAndHandsTheVideoToTheHost) {
     ASSERT_TRUE(ShowsColour(kVideoRow + glm::ivec2(-72, 0), kPanel)) << "the share list never opened";
     ASSERT_TRUE(XdoTool::Click(kVideoRow));
     ASSERT_TRUE(window.viewer().WaitForLog("targeRenderTextureWidth:800,targeVideoHeight:600"));
+    // The recording's Cancel ends it: nothing is shared and its file goes. Then a new one runs to its end.
+    ASSERT_TRUE(XdoTool::Click(kCancelButton));
+    ASSERT_TRUE(ShowsColour(kCancelButton, kQuiet, false)) << "the Cancel button stayed";
+    ASSERT_TRUE(XdoTool::Click(kVideoRow));
+    ASSERT_TRUE(window.viewer().WaitForLog("targeRenderTextureWidth:800,targeVideoHeight:600"));
 
     std::string path;
     // Other calls may come first; each read has its own deadline against a hang.
@@ -90,6 +99,9 @@ TEST(StudioShareTest, TheShareButtonRecordsTheViewAndHandsTheVideoToTheHost) {
     EXPECT_NE(first.find("MD5="), std::string::npos) << first;
     EXPECT_NE(last.find("MD5="), std::string::npos) << last;
     EXPECT_NE(first, last) << "the recording does not move";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(recordings)) files += entry.path().extension() == ".mp4";
+    EXPECT_EQ(files, 1) << "the cancelled recording left its file";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "viewer/props/AdjustCamBasedOnDeviceOrientation.h"
-#include "engine/scene/Transform.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 
 namespace quorrix {
 

@@ -1,9 +1,9 @@
 #include "viewer/props/AutoRotate.h"
-#include "engine/scene/Transform.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Transform.h"
 
 namespace quorrix {
 

@@ -1,9 +1,9 @@
 #include "viewer/props/BillboardLookAtYOnly.h"
-#include "engine/scene/Transform.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 
 namespace quorrix {
 

@@ -1,5 +1,4 @@
 #include "viewer/props/BlitToScreen.h"
-#include "engine/scene/Transform.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"

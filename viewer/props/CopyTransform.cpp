@@ -1,4 +1,5 @@
 #include "viewer/props/CopyTransform.h"
+
 #include "engine/scene/Transform.h"
 
 namespace quorrix {

@@ -1,5 +1,4 @@
 #include "viewer/share/RecordAndShareController.h"
-#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/os/Screen.h"
 #include "engine/os/ShareSheet.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tweener.h"

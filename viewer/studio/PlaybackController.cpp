@@ -1,5 +1,4 @@
 #include "viewer/studio/PlaybackController.h"
-#include "viewer/studio/RecordAndShareControls.h"
 
 #include <cmath>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "viewer/studio/EnvironmentManager.h"
 #include "viewer/studio/InspectorPanelScanMetaDataController.h"
 #include "viewer/studio/JumpAnimation.h"
+#include "viewer/studio/RecordAndShareControls.h"
 #include "viewer/studio/ResizeVideoContainer.h"
 
 namespace quorrix {
