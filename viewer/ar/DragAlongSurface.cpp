@@ -30,7 +30,7 @@ std::optional<engine::RaycastHit> CastThroughTouch(float distance) {
 
 void DragAlongSurface::OnUpdate() {
     const PlaybackController* viewer = playbackController.get();
-    if (viewer && viewer->isInPlacingMode()) return;
+    if (viewer && viewer->isInPlacingMode) return;
     if (holding_) Move();
     if ((viewer && viewer->panelModelSelectionIsOpen) || InterfaceHasPointer() ||
         !ClearOfEdgeBands(Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition(), kEdgeBand)) {

@@ -8,7 +8,7 @@ void PlaneMarker::OnStart() {
     playbackController_ = PlaybackController::instance();
     const PlaybackController* viewer = playbackController_.get();
     if (engine::RendererComponent* marker = markerRenderer.get(); viewer && marker)
-        marker->SetEnabled(viewer->isInPlacingMode());
+        marker->SetEnabled(viewer->isInPlacingMode);
 }
 
 }  // namespace quorrix

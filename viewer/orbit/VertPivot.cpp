@@ -24,7 +24,7 @@ using engine::Input;
 // The cameras' rectangle on screen, the whole screen when no viewer says otherwise.
 glm::vec2 CamerasSize() {
     const PlaybackController* playback = PlaybackController::instance();
-    const engine::Rect rect = playback ? playback->camerasTargetPixelRect() : engine::Rect{};
+    const engine::Rect rect = playback ? playback->camerasTargetPixelRect : engine::Rect{};
     if (rect.width > 0.0f && rect.height > 0.0f) return rect.size();
     return {std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height())};
 }

@@ -193,12 +193,8 @@ public:
     // The controller of the loaded viewer scene, or null.
     static PlaybackController* instance();
 
-    // Read by AR placement: whether content may be placed again once placed, the model menu, placing mode.
+    // Read by AR placement: whether content may be placed again once placed.
     bool settngAllowPlacingWhileAlreadyPlaced = true;
-    bool panelModelSelectionIsOpen = false;
-    bool isInPlacingMode() const { return isInPlacingMode_; }
-    // The cameras' rectangle on screen, read by the orbit rig.
-    const engine::Rect& camerasTargetPixelRect() const { return camerasTargetPixelRect_; }
 
     engine::Animation* loadedInAnimation() const { return loadedInAnimation_.get(); }
     // A clip also becomes the previous one; empty leaves the previous one as it was.
