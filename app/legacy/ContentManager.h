@@ -273,10 +273,13 @@ private:
                 if (!self->LoadedPage(origin.page)) {
                     self->RequestPage(origin.page);
                     self.reset();
-                    co_await engine::WaitUntil{[weak, page = origin.page] {
+                    // A named wait: GCC 12 destroys a co_await temporary's captures twice, which would
+                    // drop the weak count below the references still held.
+                    engine::WaitUntil pageArrived{[weak, page = origin.page] {
                         auto manager = weak.lock();
                         return !manager || manager->LoadedPage(page) || manager->PastTheEnd(page);
                     }};
+                    co_await pageArrived;
                     self = weak.lock();
                     if (!self || !cell) co_return;
                     if (self->PastTheEnd(origin.page)) {
@@ -399,10 +402,12 @@ private:
 
     static engine::Routine ShowLoadingRoutine(Weak weak, int page) {
         if (auto self = weak.lock(); self && self->parts_.loading) self->parts_.loading->SetActive(true);
-        co_await engine::WaitUntil{[weak, page] {
+        // Named for the same reason as the wait in LoadContent.
+        engine::WaitUntil pageArrived{[weak, page] {
             auto self = weak.lock();
             return !self || self->LoadedPage(page) || self->PastTheEnd(page);
         }};
+        co_await pageArrived;
         if (auto self = weak.lock(); self && self->parts_.loading) self->parts_.loading->SetActive(false);
     }
 
