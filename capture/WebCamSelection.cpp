@@ -1,9 +1,12 @@
 #include "capture/WebCamSelection.h"
 
+#include "capture/ActiveWebCam.h"
 #include "capture/WebCamController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Dropdown.h"
+
+#include <algorithm>
 
 namespace quorrix {
 
@@ -30,6 +33,15 @@ void WebCamSelection::UpdateWebCamOptions() {
         names.push_back("No camera device found");
     }
     dropdown->AddOptions(names);
+    // The list opens on the camera in use, so choosing another one always restarts the preview.
+    if (ActiveWebCam::HasInstance()) {
+        const engine::CameraDevice& running = ActiveWebCam::Instance().Device;
+        const auto& devices = WebCamController::WebCamDevices;
+        const auto same = std::find_if(devices.begin(), devices.end(), [&running](const engine::CameraDevice& device) {
+            return device.kind == running.kind && device.path == running.path && device.name == running.name;
+        });
+        if (same != devices.end()) dropdown->SetValueWithoutNotify(static_cast<int>(same - devices.begin()));
+    }
 }
 
 void WebCamSelection::DropdownValueChanged(const engine::Dropdown& changed) { OnWebCamChanged.Invoke(changed.value()); }

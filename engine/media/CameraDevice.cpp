@@ -48,17 +48,19 @@ std::vector<CameraDevice> V4l2Devices() {
 std::vector<CameraDevice> CameraDevice::List() {
     std::vector<CameraDevice> devices = V4l2Devices();
     if (!devices.empty()) return devices;
-    CameraDevice synthetic;
+    CameraDevice pattern;
+    pattern.name = "Synthetic Camera";
+    pattern.kind = CameraKind::Pattern;
+    devices.push_back(pattern);
     std::lock_guard lock(Synthetic().mutex);
-    if (Synthetic().videoPath.empty()) {
-        synthetic.name = "Synthetic Camera";
-        synthetic.kind = CameraKind::Pattern;
-    } else {
-        synthetic.name = "Synthetic Camera (video)";
-        synthetic.kind = CameraKind::VideoFile;
-        synthetic.path = Synthetic().videoPath;
+    if (!Synthetic().videoPath.empty()) {
+        CameraDevice video;
+        video.name = "Synthetic Camera (video)";
+        video.kind = CameraKind::VideoFile;
+        video.path = Synthetic().videoPath;
+        devices.push_back(std::move(video));
     }
-    return {synthetic};
+    return devices;
 }
 
 void CameraDevice::SetSyntheticVideo(const std::string& path) {

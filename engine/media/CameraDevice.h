@@ -15,9 +15,9 @@ struct CameraDevice {
     // The device node of a V4L2 camera, the file of a video-file camera.
     std::string path;
 
-    // The V4L2 cameras; where there is none, the synthetic camera (SetSyntheticVideo picks which).
+    // The V4L2 cameras; where there is none, the moving test pattern, then the video-file camera if one is set.
     static std::vector<CameraDevice> List();
-    // The synthetic camera plays this video file instead of the moving test pattern; empty: pattern.
+    // A second synthetic camera that plays this video file; empty: the pattern alone.
     static void SetSyntheticVideo(const std::string& path);
 };
 

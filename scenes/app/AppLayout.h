@@ -40,6 +40,9 @@ inline constexpr UiRect Tab(int index) { return {tabWidth * static_cast<float>(i
 inline constexpr UiRect cameraPreview{20, 105, 360, 140};
 inline constexpr UiRect cameraCountdown{160, 30, 100, 80};
 inline constexpr UiRect recordingTime{40, 250, 320, 30};
+// The camera-choice button in the new-scan page's header, and the list of cameras it opens over the preview.
+inline constexpr UiRect cameraChoiceButton{276, 44, 116, 40};
+inline constexpr UiRect cameraDropdown{20, 108, 300, 36};
 // The new-scan page's preview of a recording or a picked video, and the upload page over it: both cover the
 // page below its header. Each upload screen shows its own colour in a strip at its top.
 inline constexpr UiRect newScanOverlay{0, 104, 400, 696};

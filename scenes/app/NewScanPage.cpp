@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "api/QuorrixAPIRouter.h"
@@ -7,10 +8,14 @@
 #include "capture/VideoPlayerController.h"
 #include "capture/WebCamController.h"
 #include "capture/WebCamRecorder.h"
+#include "capture/WebCamSelection.h"
+#include "engine/media/CameraDevice.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -81,9 +86,30 @@ void AddCamera(engine::Transform& page, engine::Button& recordButton) {
     AddCountdownChoice(page, *recorder);
 }
 
+// The camera-choice button and the drop-down of camera devices it opens; a choice restarts the preview on it.
+void AddCameraChoice(engine::Transform& page) {
+    if (const std::optional<std::string> video = engine::Settings::Get("synthetic_camera_video")) {
+        engine::CameraDevice::SetSyntheticVideo(*video);
+    }
+    engine::Button& button = ui::Button("CameraChoiceButton", page, layout::cameraChoiceButton, "Camera");
+    engine::RectTransform& face = ui::ColouredPanel("CameraDropdown", page, layout::cameraDropdown, layout::fieldColour);
+    auto* dropdown = face.sceneObject().AddComponent<engine::Dropdown>();
+    dropdown->captionText = &ui::Label("Label", face.transform(), {10, 6, 280, 30}, "", 18.0f);
+    dropdown->captionText->color = {0.08f, 0.09f, 0.12f, 1.0f};
+    face.sceneObject().SetActive(false);
+    // Created inactive: the selection takes its drop-down when it wakes.
+    button.sceneObject().SetActive(false);
+    auto* selection = button.sceneObject().AddComponent<WebCamSelection>();
+    selection->mobileButton = &button.sceneObject();
+    selection->dropdown = dropdown;
+    button.sceneObject().SetActive(true);
+    button.onClick.Subscribe(*selection, [selection] { selection->UpdateWebCamOptions(); });
+}
+
 // The new-scan page's camera and links, and a way back: the page hides the bottom bar.
 void FillNewScanPage(engine::Transform& page, NavigationController& navigation) {
     AddCamera(page, ui::Button("RecordButton", page, layout::PageButton(3), "Record"));
+    AddCameraChoice(page);
     auto* links = page.sceneObject().AddComponent<NewScanModule>();
     ui::Button("AppStoreButton", page, layout::PageButton(0), "App Store")
         .onClick.Subscribe(*links, [links] { links->TriggerAppStoreLink_iOSAppStore(); });

@@ -53,6 +53,19 @@ protected:
         ASSERT_TRUE(WaitForPage(MenuScreens::NewScan));
     }
 
+    // The app given a video that ffmpeg makes from `sources` through the setting `variable`, on the new-scan page.
+    void OpenNewScanPageWithVideo(const std::string& variable, const std::string& sources) {
+        const fs::path video = folder_.path() / "video.mp4";
+        bool ok = false;
+        const std::string made = engine::test::RunProgram(
+            "ffmpeg -v error " + sources + " -c:v libx264 -pix_fmt yuv420p " + engine::test::Quoted(video.string()), ok);
+        ASSERT_TRUE(ok) << made;
+        environment_.push_back(variable + "=" + video.string());
+        Start();
+        if (HasFatalFailure()) return;
+        OpenNewScanPage();
+    }
+
     // A landscape window, where the camera records, on the new-scan page with the camera running.
     void OpenCameraInLandscape() {
         Start({"--deploy-target", "VisualizerStandaloneDesktopApp"});
@@ -144,20 +157,49 @@ TEST_F(NewScanWindowTest, TheCountdownChoiceIsTakenByTheNextRecording) {
     Quit();
 }
 
+// The camera-choice button opens the list of cameras on the one in use; choosing the second, a camera that
+// plays a flat-coloured video, restarts the preview on that feed.
+TEST_F(NewScanWindowTest, TheCameraChoiceListsTheCamerasAndTheChosenOneFeedsThePreview) {
+    OpenNewScanPageWithVideo("QUORRIX_SYNTHETIC_CAMERA_VIDEO",
+                             "-f lavfi -i color=c=0x20c040:size=320x240:rate=30:duration=10");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog("Active web cam: "));
+    constexpr glm::vec4 feedColour{0x20 / 255.0f, 0xc0 / 255.0f, 0x40 / 255.0f, 1.0f};
+    constexpr glm::vec4 white{1.0f}, chosenRow{0.8f, 0.8f, 0.8f, 1.0f};
+    const layout::UiRect middle{170, 160, 60, 60};
+    EXPECT_FALSE(Shows(render_test::XScreenshot(), middle, feedColour)) << "the first camera is not the pattern";
+
+    // Rows of the open list below the drop-down (-1: the drop-down itself); the right end stays clear of the names.
+    const layout::UiRect box = layout::cameraDropdown;
+    const auto row = [&box](int index, float x, float width) {
+        return layout::UiRect{x, box.y + box.height * static_cast<float>(index + 1), width, box.height};
+    };
+    const float rightEnd = box.x + box.width - 40;
+    Click(layout::cameraChoiceButton);
+    ASSERT_TRUE(WaitUntilShown(row(-1, rightEnd, 40), layout::fieldColour)) << "the button showed no drop-down";
+    Click(box);
+    ASSERT_TRUE(WaitUntilShown(row(0, rightEnd, 40), chosenRow)) << "the list did not open on the camera in use";
+    const engine::Image shot = render_test::XScreenshot();
+    EXPECT_TRUE(Shows(shot, row(1, rightEnd, 40), white)) << "the second camera is not listed";
+    EXPECT_FALSE(Shows(shot, row(2, box.x, 40), white)) << "more cameras listed than there are";
+
+    Click(row(1, box.x, box.width));
+    ASSERT_TRUE(app_->WaitForLog("Active web cam: ")) << "the choice did not restart the camera";
+    EXPECT_TRUE(WaitUntilShown(middle, feedColour)) << "the preview does not show the chosen camera's feed";
+
+    // Closed and opened again, the list is read anew and opens on the second camera, now the one in use.
+    Click(layout::cameraChoiceButton);
+    Click(layout::cameraChoiceButton);
+    Click(box);
+    EXPECT_TRUE(WaitUntilShown(row(1, rightEnd, 40), chosenRow)) << "the list did not open on the camera in use";
+    Quit();
+}
+
 // A video picked from the gallery is previewed with its sound and not saved again; back hides the preview.
 TEST_F(NewScanWindowTest, AVideoPickedFromTheGalleryIsPreviewedOnly) {
-    const fs::path picked = folder_.path() / "picked.mp4";
-    bool ok = false;
-    const std::string made = engine::test::RunProgram(
-        "ffmpeg -v error -f lavfi -i testsrc=size=320x240:rate=30:duration=8 -f lavfi -i "
-        "sine=frequency=440:sample_rate=44100:duration=8 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest " +
-            engine::test::Quoted(picked.string()),
-        ok);
-    ASSERT_TRUE(ok) << made;
-    environment_.push_back("QUORRIX_GALLERY_PICK=" + picked.string());
-    Start();
-    if (HasFatalFailure()) return;
-    OpenNewScanPage();
+    OpenNewScanPageWithVideo("QUORRIX_GALLERY_PICK",
+                             "-f lavfi -i testsrc=size=320x240:rate=30:duration=8 -f lavfi -i "
+                             "sine=frequency=440:sample_rate=44100:duration=8 -c:a aac -shortest");
     if (HasFatalFailure()) return;
     Click(layout::PageButton(5));
     ASSERT_TRUE(WaitUntilShown(layout::newScanOverlay, layout::previewColour)) << "no preview showed";

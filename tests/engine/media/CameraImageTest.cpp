@@ -89,9 +89,10 @@ TEST(CameraImageTest, VideoFileCameraPlaysTheFileInItsOwnSize) {
     const std::vector<CameraDevice> devices = CameraDevice::List();
     CameraDevice::SetSyntheticVideo("");
     if (!HasRealCamera()) {
-        ASSERT_EQ(devices.size(), 1u);
-        EXPECT_EQ(devices[0].kind, CameraKind::VideoFile);
-        EXPECT_EQ(devices[0].path, clip);
+        ASSERT_EQ(devices.size(), 2u);
+        EXPECT_EQ(devices[0].kind, CameraKind::Pattern);
+        EXPECT_EQ(devices[1].kind, CameraKind::VideoFile);
+        EXPECT_EQ(devices[1].path, clip);
     }
 
     CameraDevice device;
