@@ -8,40 +8,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "bench/StudioBench.h"
 #include "bridge/CommunicationWithNative.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "motion/retarget/ModelsInfo.h"
-#include "scenes/parts/InterfaceLayer.h"
-#include "scenes/viewer/BuildOrder.h"
 #include "viewer/studio/PlaybackController.h"
 #include "viewer/studio/ViewerScreen.h"
 
 namespace {
 
-constexpr double kVideoStep = 1.0 / 30.0;
-constexpr int kWarmUpFrames = 10;
+using namespace studio_bench;
+
 constexpr int kSteadyFramesBetweenSwaps = 8;
 
 double TimedFrame() {
     const auto start = std::chrono::steady_clock::now();
     engine::FrameLoop::RunFrame(kVideoStep);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string MakeVideo() {
-    std::string folder = (std::filesystem::temp_directory_path() / "quorrix-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return {};
-    const std::string path = folder + "/scan.mp4";
-    const std::string command = "ffmpeg -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=30:duration=4.792"
-                                " -c:v libx264 -pix_fmt yuv420p '" + path + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0 ? path : std::string();
 }
 
 double Median(std::vector<double> values) {
@@ -54,23 +43,13 @@ double Median(std::vector<double> values) {
 void CatalogueSwapAgainstSteadyFrames(benchmark::State& state) {
     engine::Runtime runtime;
     engine::Log::SetConsoleEnabled(false);
-    const std::string video = MakeVideo();
+    const std::string video = MakeVideoInTemporaryFolder();
     if (video.empty()) {
         state.SkipWithError("ffmpeg could not make the video");
         return;
     }
-    engine::DisplayOptions options;
-    options.headless = true;
-    auto screen = std::make_unique<quorrix::ViewerScreen>(options);
-    runtime.SetDisplay(&screen->display());
-    quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
-    quorrix::RegisterScenes();
-    auto* bridge = engine::SceneObject::Create("CommunicationWithNative")->AddComponent<quorrix::CommunicationWithNative>();
-    const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
-                                   {"animInputModelFile", QUORRIX_FIXTURES_DIR "/isaacgymenvs-cmu/49_08_cmu.fbx"},
-                                   {"videoFile", video}};
-    bridge->SwitchToVisualizerMessageToUnity(record.dump());
-    for (int i = 0; i < kWarmUpFrames; ++i) engine::FrameLoop::RunFrame(kVideoStep);
+    auto screen = OpenScreen(runtime);
+    PlayScan(video);
     quorrix::PlaybackController* controller = quorrix::PlaybackController::instance();
     if (!controller || !controller->loadedInAnimation()) {
         state.SkipWithError("the scan did not start playing");

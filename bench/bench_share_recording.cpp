@@ -7,24 +7,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/StudioBench.h"
 #include "bridge/CommunicationWithNative.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "scenes/parts/InterfaceLayer.h"
-#include "scenes/viewer/BuildOrder.h"
 #include "viewer/share/RecordAndShareController.h"
 #include "viewer/studio/PlaybackController.h"
 #include "viewer/studio/ViewerScreen.h"
 
 namespace {
 
-constexpr double kVideoStep = 1.0 / 30.0;
-constexpr int kWarmUpFrames = 10;
+using namespace studio_bench;
 
 std::string Folder() {
     static const std::string folder = [] {
@@ -34,36 +31,17 @@ std::string Folder() {
     return folder;
 }
 
-bool MakeVideo(const std::string& path) {
-    const std::string command = "ffmpeg -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=30:duration=4.792"
-                                " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=4.792"
-                                " -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + path + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0;
-}
-
 void StudioFrame(benchmark::State& state) {
     const bool recording = state.range(0) != 0;
     engine::Runtime runtime;
     engine::Log::SetConsoleEnabled(false);
     const std::string video = Folder() + "/scan.mp4";
-    if (Folder().empty() || !MakeVideo(video)) {
+    if (Folder().empty() || !MakeVideo(video, true)) {
         state.SkipWithError("ffmpeg could not make the video");
         return;
     }
-    engine::DisplayOptions options;
-    options.headless = true;
-    options.width = 1280;
-    options.height = 720;
-    auto screen = std::make_unique<quorrix::ViewerScreen>(options);
-    runtime.SetDisplay(&screen->display());
-    quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
-    quorrix::RegisterScenes();
-    auto* bridge = engine::SceneObject::Create("CommunicationWithNative")->AddComponent<quorrix::CommunicationWithNative>();
-    const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
-                                   {"animInputModelFile", QUORRIX_FIXTURES_DIR "/isaacgymenvs-cmu/49_08_cmu.fbx"},
-                                   {"videoFile", video}};
-    bridge->SwitchToVisualizerMessageToUnity(record.dump());
-    for (int i = 0; i < kWarmUpFrames; ++i) engine::FrameLoop::RunFrame(kVideoStep);
+    auto screen = OpenScreen(runtime);
+    quorrix::CommunicationWithNative* bridge = &PlayScan(video);
     quorrix::RecordAndShareController* recorder = quorrix::RecordAndShareController::instance();
     if (!recorder || !quorrix::PlaybackController::instance()) {
         state.SkipWithError("the studio did not come up");

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/StudioBench.h"
 #include "bridge/CommunicationWithNative.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -17,34 +17,13 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "scenes/parts/InterfaceLayer.h"
 #include "scenes/viewer/BuildOrder.h"
 #include "viewer/studio/PlaybackController.h"
 #include "viewer/studio/ViewerScreen.h"
 
 namespace {
 
-constexpr double kVideoStep = 1.0 / 30.0;
-// The first frames build the shaders and bring the scene up; they are not what is measured.
-constexpr int kWarmUpFrames = 10;
-
-std::unique_ptr<quorrix::ViewerScreen> OpenScreen(engine::Runtime& runtime) {
-    engine::DisplayOptions options;
-    options.headless = true;
-    auto screen = std::make_unique<quorrix::ViewerScreen>(options);
-    runtime.SetDisplay(&screen->display());
-    return screen;
-}
-
-// A video of the clip's length, made by the ffmpeg program in a fresh temporary folder; empty on failure.
-std::string MakeVideo() {
-    std::string folder = (std::filesystem::temp_directory_path() / "quorrix-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return {};
-    const std::string path = folder + "/scan.mp4";
-    const std::string command = "ffmpeg -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=30:duration=4.792"
-                                " -c:v libx264 -pix_fmt yuv420p '" + path + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0 ? path : std::string();
-}
+using namespace studio_bench;
 
 // The same scene without a scan: the floor, the sky and the empty video frame.
 void StudioSceneWithoutScan(benchmark::State& state) {
@@ -62,20 +41,13 @@ void StudioSceneWithoutScan(benchmark::State& state) {
 void StudioSceneWithScanPlaying(benchmark::State& state) {
     engine::Runtime runtime;
     engine::Log::SetConsoleEnabled(false);
-    const std::string video = MakeVideo();
+    const std::string video = MakeVideoInTemporaryFolder();
     if (video.empty()) {
         state.SkipWithError("ffmpeg could not make the video");
         return;
     }
     auto screen = OpenScreen(runtime);
-    quorrix::BuildInterfaceLayer(*engine::SceneManager::GetActiveScene());
-    quorrix::RegisterScenes();
-    auto* bridge = engine::SceneObject::Create("CommunicationWithNative")->AddComponent<quorrix::CommunicationWithNative>();
-    const nlohmann::json record = {{"targetVisualizer", "Studio"}, {"scanId", "49"}, {"aiversion", "3.0.0"},
-                                   {"animInputModelFile", QUORRIX_FIXTURES_DIR "/isaacgymenvs-cmu/49_08_cmu.fbx"},
-                                   {"videoFile", video}};
-    bridge->SwitchToVisualizerMessageToUnity(record.dump());
-    for (int i = 0; i < kWarmUpFrames; ++i) engine::FrameLoop::RunFrame(kVideoStep);
+    PlayScan(video);
     quorrix::PlaybackController* controller = quorrix::PlaybackController::instance();
     if (!controller || !controller->loadedInAnimation() || !controller->videoPlayer->player().IsPlaying()) {
         state.SkipWithError("the scan did not start playing");
