@@ -308,6 +308,17 @@ TEST_F(StudioInteractionTest, AMissingAnimationFileShowsTheErrorPanelWhichItsClo
     ASSERT_TRUE(shot) << "the message panel never showed where the layout puts it";
     EXPECT_GT(Count(*shot, Rect("Message/Content/Header"), White), 80) << "its header, \"Error\"";
     EXPECT_GT(Count(*shot, Rect("Message/Content/Description"), White), 200) << "its text";
+    // The panel takes clicks once its slide has ended, a frame after it looks in place: clicked as a person
+    // would, once it has stood still for a moment.
+    std::optional<engine::Image> previous = shot;
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& s) {
+        const bool still = shown(s) && Changed(*previous, s, panel) == 0;
+        previous = s;
+        if (!still) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const engine::Image later = render_test::XScreenshot();
+        return !later.empty() && Changed(s, later, panel) == 0;
+    })) << "the message panel never came to rest";
     ASSERT_TRUE(XdoTool::Click(Rect("Message/Content/ButtonClose").center()));
     EXPECT_TRUE(ShotWhen([&](const engine::Image& s) { return Count(s, stripe, Near(kAccent, 14)) == 0 && !shown(s); }))
         << "the panel stayed after its close button was clicked";
