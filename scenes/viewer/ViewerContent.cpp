@@ -27,10 +27,12 @@ namespace {
 
 using engine::SceneObject;
 
-// A long lens from far away: the camera tour's fixed viewpoints, 15 to 30 units out, frame the characters as
-// the first view does.
-constexpr float kFieldOfView = 15.0f;
-constexpr glm::vec3 kCameraTarget{0.0f, 1.2f, -1.7f};
+// The layout's lenses (45 degrees across a wide window, 60 up a tall one) from the camera tour's fixed
+// viewpoints, 15 to 30 units out: the studio draws its content three times life size, so that the characters
+// and the video fill the view. The AR view keeps life size, which its placement scales.
+constexpr float kFieldOfView = 45.0f;
+constexpr float kStudioContentScale = 3.0f;
+constexpr glm::vec3 kContentTarget{0.0f, 1.2f, -1.7f};
 constexpr glm::vec3 kCameraPosition{0.0f, 3.4f, 25.7f};
 constexpr int kGroundLayer = 8;
 constexpr float kFloorScale = 3.0f;
@@ -111,9 +113,11 @@ ResizeVideoContainer* BuildVideoScreen(engine::Transform& parent) {
 
 PlaybackController& BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAPIRouter> router) {
     // Cameras and light.
+    const float contentScale = isARScene ? 1.0f : kStudioContentScale;
+    const glm::vec3 cameraTarget = kContentTarget * contentScale;
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    SceneParts::LookAt(cameraObject->transform(), kCameraPosition, kCameraTarget);
+    SceneParts::LookAt(cameraObject->transform(), kCameraPosition, cameraTarget);
     cameraObject->AddComponent<engine::Camera>()->fieldOfView = kFieldOfView;
     SceneObject* groundCameraObject = SceneObject::Create("CameraGround", &cameraObject->transform());
     auto* groundCamera = groundCameraObject->AddComponent<engine::Camera>();
@@ -127,6 +131,7 @@ PlaybackController& BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAP
 
     // The content: floor, characters and the framed video screen.
     SceneObject* visualizer = SceneObject::Create("VisualizerContainer");
+    visualizer->transform().SetLocalScale(glm::vec3(contentScale));
     SceneObject* outer = SceneObject::Create("OuterContentContainer", &visualizer->transform());
     BuildViewerEnvironment(outer->transform(), *sunLight);
 
@@ -135,7 +140,7 @@ PlaybackController& BuildViewerContent(bool isARScene, std::shared_ptr<QuorrixAP
     LiveHumanoidReTargetingMultipleTargets* retargeter = characters.retargeter;
 
     // The pivot the camera tour looks above: the tour's look-at is the initial camera's target.
-    BuildCameraRig(*cameraObject, kCameraTarget - glm::vec3(0.0f, 10.0f, 0.0f));
+    BuildCameraRig(*cameraObject, cameraTarget - glm::vec3(0.0f, 10.0f, 0.0f));
 
     ResizeVideoContainer* screen = BuildVideoScreen(outer->transform());
     engine::VideoPlayerComponent* video = screen->videoPlayer.get();

@@ -98,15 +98,15 @@ std::optional<engine::Image> ShotWhen(const std::function<bool(const engine::Ima
     return std::nullopt;
 }
 
-// A shot of a screen that has come to rest: two shots half a second apart are equal. Empty when it never
-// rests before the hang guard's deadline.
-std::optional<engine::Image> ShotAtRest() {
+// A shot in which `box` (the whole screen when none) has come to rest: two shots half a second apart are equal
+// there. Empty when it never rests before the hang guard's deadline.
+std::optional<engine::Image> ShotAtRest(std::optional<Box> box = std::nullopt) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     engine::Image previous = render_test::XScreenshot();
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         engine::Image shot = render_test::XScreenshot();
-        if (!shot.empty() && Changed(previous, shot, Box{0, 0, shot.width, shot.height}) == 0) return shot;
+        if (!shot.empty() && Changed(previous, shot, box.value_or(Box{0, 0, shot.width, shot.height})) == 0) return shot;
         previous = std::move(shot);
     }
     return std::nullopt;
@@ -439,11 +439,15 @@ TEST_F(StudioInteractionTest, TheBottomPanelSlidesClosedAndOpenAgain) {
     ASSERT_TRUE(first && isOpen(*first));
     EXPECT_GT(Count(*first, Rect("LabelScanTitle"), White), 20) << "the scan's title is shown";
 
-    // A faded interface lets clicks through: a mouse move brings it back first.
+    // A faded interface lets clicks through and a sliding panel takes none: the toggle is clicked once the
+    // panel has come to rest, right after a mouse move that keeps the interface up.
     ASSERT_TRUE(wake());
     ASSERT_TRUE(XdoTool::Click(Rect("ToggleBottomInfoButton").center()));
     ASSERT_TRUE(ShotWhen(isClosed)) << "the transport row never came down";
 
+    ASSERT_TRUE(wake());
+    ASSERT_TRUE(ShotWhen(isClosed)) << "the interface did not come back over the closed panel";
+    ASSERT_TRUE(ShotAtRest(closedPlay)) << "the closed panel never came to rest";
     ASSERT_TRUE(wake());
     ASSERT_TRUE(XdoTool::Click(lowered(Rect("ToggleBottomInfoButton")).center()));
     const Box title = Rect("LabelScanTitle");

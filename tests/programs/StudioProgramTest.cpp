@@ -100,20 +100,30 @@ protected:
     }
 
     // Screenshots until one meets `wanted`; the deadline only guards against a hang.
-    static std::optional<Shot> ShotWhen(const std::function<bool(const Shot&)>& wanted) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::optional<Shot> ShotWhen(const std::function<bool(const Shot&)>& wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             Shot shot = Classify(render_test::XScreenshot());
             if (!shot.band.empty() && wanted(shot)) return shot;
+            lastCounts_ = shot.counts;
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
         return std::nullopt;
+    }
+
+    // The last shot that missed, by hue band, and the log since the last read: what a failure shows.
+    std::string Seen() {
+        std::string text = "pixels by band in the last shot:";
+        for (int count : lastCounts_) text += " " + std::to_string(count);
+        const std::string log = window_.viewer().PendingLog();
+        return text + "\nthe viewer's log since:\n" + log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     }
 
     static inline std::unique_ptr<engine::test::TempFolder> folder_;
     static inline std::string video_;
     static inline bool videoMade_ = false;
     program_test::StudioWindow window_;
+    std::array<int, kBandCount> lastCounts_{};
 };
 
 constexpr int kSeen = 400;     // pixels of a hue that show the thing is on screen
@@ -127,12 +137,12 @@ TEST_F(StudioProgramTest, AGen3ScanPosesEntry35InStepWithTheVideo) {
                shot.counts[kVideo] > kSeen;
     };
     const std::optional<Shot> first = ShotWhen(entry35Shown);
-    ASSERT_TRUE(first) << "entry 35's three characters and the video screen never showed";
+    ASSERT_TRUE(first) << "entry 35's three characters and the video screen never showed\n" << Seen();
     // A later moment: another video frame on the screen and another pose on the characters.
     const std::optional<Shot> second = ShotWhen([&](const Shot& shot) {
         return entry35Shown(shot) && CharacterChange(*first, shot) > 0.25f && VideoChange(*first, shot) > 200;
     });
-    ASSERT_TRUE(second) << "the characters never took another pose with another video frame";
+    ASSERT_TRUE(second) << "the characters never took another pose with another video frame\n" << Seen();
     for (const Shot* shot : {&*first, &*second}) EXPECT_LT(shot->counts[kElke], kAbsent);
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
@@ -142,7 +152,7 @@ TEST_F(StudioProgramTest, AGen2ScanShowsEntry24) {
     if (HasFatalFailure()) return;
     const std::optional<Shot> shot =
         ShotWhen([](const Shot& s) { return s.counts[kElke] > kSeen && s.counts[kVideo] > kSeen; });
-    ASSERT_TRUE(shot) << "entry 24's character and the video screen never showed";
+    ASSERT_TRUE(shot) << "entry 24's character and the video screen never showed\n" << Seen();
     EXPECT_LT(shot->counts[kRolf], kAbsent);
     EXPECT_LT(shot->counts[kSina], kAbsent);
     EXPECT_LT(shot->counts[kTill], kAbsent);

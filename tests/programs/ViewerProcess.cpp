@@ -124,6 +124,18 @@ std::string ViewerProcess::NextCallLine() {
     return ReadLine(output_, lines) ? lines.back() : std::string();
 }
 
+std::string ViewerProcess::PendingLog() {
+    std::string text;
+    pollfd p{log_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+        const ssize_t n = read(log_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
 int ViewerProcess::Stop() {
     kill(viewerPid_ > 0 ? viewerPid_ : pid_, SIGTERM);
     int status = 0;

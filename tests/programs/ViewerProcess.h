@@ -29,6 +29,8 @@ public:
     // `passed`. The deadline only guards against a hang.
     bool WaitForLog(const std::string& text);
     std::string NextCallLine();
+    // What the viewer has logged and nobody has read yet, without waiting: the story behind a failure.
+    std::string PendingLog();
     // Asks the viewer to end and waits for the child; its exit status (-1 when it did not exit).
     int Stop();
     // The viewer's own process when the wrapper runs it as another one (the stop goes there).
