@@ -114,6 +114,10 @@ std::optional<engine::Image> ShotAtRest(std::optional<Box> box = std::nullopt) {
 
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// A panel that is still sliding or fading in takes no clicks, and the video behind it keeps the whole screen
+// from ever resting: the button is clicked once its own box has stood still.
+bool ClickAtRest(const Box& button) { return ShotAtRest(button) && XdoTool::Click(button.center()); }
+
 // The studio in a real window, driven by X events; where its controls should be comes from the studio's own
 // layout, built in this process at the same screen size.
 class StudioInteractionTest : public testing_support::EngineTest {
@@ -308,18 +312,7 @@ TEST_F(StudioInteractionTest, AMissingAnimationFileShowsTheErrorPanelWhichItsClo
     ASSERT_TRUE(shot) << "the message panel never showed where the layout puts it";
     EXPECT_GT(Count(*shot, Rect("Message/Content/Header"), White), 80) << "its header, \"Error\"";
     EXPECT_GT(Count(*shot, Rect("Message/Content/Description"), White), 200) << "its text";
-    // The panel takes clicks once its slide has ended, a frame after it looks in place: clicked as a person
-    // would, once it has stood still for a moment.
-    std::optional<engine::Image> previous = shot;
-    ASSERT_TRUE(ShotWhen([&](const engine::Image& s) {
-        const bool still = shown(s) && Changed(*previous, s, panel) == 0;
-        previous = s;
-        if (!still) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const engine::Image later = render_test::XScreenshot();
-        return !later.empty() && Changed(s, later, panel) == 0;
-    })) << "the message panel never came to rest";
-    ASSERT_TRUE(XdoTool::Click(Rect("Message/Content/ButtonClose").center()));
+    ASSERT_TRUE(ClickAtRest(Rect("Message/Content/ButtonClose"))) << "the message panel never came to rest";
     EXPECT_TRUE(ShotWhen([&](const engine::Image& s) { return Count(s, stripe, Near(kAccent, 14)) == 0 && !shown(s); }))
         << "the panel stayed after its close button was clicked";
     EXPECT_EQ(window_.viewer().Stop(), 0);
@@ -515,7 +508,7 @@ protected:
         const Box input = Rect("TitleEditPanel/InputField");
         ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, input, White) > input.width * input.height / 2; }))
             << "the title's input never opened";
-        ASSERT_TRUE(XdoTool::Click(Rect("TitleEditPanel/ButtonClear").center()));
+        ASSERT_TRUE(ClickAtRest(Rect("TitleEditPanel/ButtonClear")));
         // Clicks closer together than a frame of a busy machine count as one: each waits for the last one's effect.
         const Box typed = input.Inset(4);
         ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, typed, [](Pixel p) { return p.r < 100; }) == 0; }))
@@ -565,7 +558,7 @@ TEST_F(StudioOwnerTest, ARenameShowsOnlyOnceTheHostSaysSuccessAndAnErrorBringsTh
     const std::optional<engine::Image> error = ShotWhen([&](const engine::Image& shot) { return MessageShown(shot); });
     ASSERT_TRUE(error) << "the \"Error\" message never showed";
     EXPECT_GT(Count(*error, Rect("Message/Content/Header"), White), 80);
-    ASSERT_TRUE(XdoTool::Click(Rect("Message/Content/ButtonClose").center()));
+    ASSERT_TRUE(ClickAtRest(Rect("Message/Content/ButtonClose")));
     ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return !MessageShown(shot); }));
     const std::optional<engine::Image> after = Shot();
     EXPECT_LT(Changed(*renamed, *after, title), 10) << "the confirmed title is back";
@@ -598,14 +591,14 @@ TEST_F(StudioOwnerTest, MakingAPublicScanPrivateAsksFirstAndThenUnlistsIt) {
     ASSERT_TRUE(prompt) << "the privacy prompt's texts never showed";
     EXPECT_GT(Count(*prompt, Rect("PrivacyYesNoPrompt/ButtonYes"), White), 100) << "MAKE PRIVATE";
     EXPECT_GT(Count(*prompt, Rect("PrivacyYesNoPrompt/ButtonCancel"), White), 100) << "KEEP PUBLIC";
-    ASSERT_TRUE(XdoTool::Click(Rect("PrivacyYesNoPrompt/ButtonCancel").center()));
+    ASSERT_TRUE(ClickAtRest(Rect("PrivacyYesNoPrompt/ButtonCancel")));
     ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return !prompted(shot); })) << "cancel closes it";
     ASSERT_TRUE(PanelUndimmed());
     Wait(1.0);
 
     ASSERT_TRUE(XdoTool::Click(Rect("ShareablePrivacy").center()));
     ASSERT_TRUE(ShotWhen(prompted));
-    ASSERT_TRUE(XdoTool::Click(Rect("PrivacyYesNoPrompt/ButtonYes").center()));
+    ASSERT_TRUE(ClickAtRest(Rect("PrivacyYesNoPrompt/ButtonYes")));
     // The first call after the cancelled prompt is the confirmed one: the cancel sent nothing.
     const std::string access = window_.viewer().NextCallLine();
     EXPECT_NE(access.find(R"("call":"setUploadPrivacy")"), std::string::npos) << access;
@@ -623,7 +616,7 @@ TEST_F(StudioOwnerTest, DeleteAsksThenLeavesTheViewerOnTheHostsSuccess) {
     const Box header = Rect("ModalCanvas/YesNoPrompt/Header");
     ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, header, White) > 100; }))
         << "the delete prompt never showed";
-    ASSERT_TRUE(XdoTool::Click(Rect("ModalCanvas/YesNoPrompt/ButtonYes").center()));
+    ASSERT_TRUE(ClickAtRest(Rect("ModalCanvas/YesNoPrompt/ButtonYes")));
     EXPECT_NE(NextCall("deleteScan").find(R"("args":["49"])"), std::string::npos);
     window_.viewer().Send("deleteScan", "success");
     EXPECT_NE(window_.viewer().NextCallLine().find("\"hideUnityView\""), std::string::npos) << "the back button's path";
@@ -647,7 +640,7 @@ TEST_F(StudioOwnerTest, TheShareMenuOpensTheRecordsLinksInTheBrowser) {
     };
     ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinks").center()));
     ASSERT_TRUE(ShotWhen(menuShown)) << "the share menu never opened";
-    ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareTwitter").center()));
+    ASSERT_TRUE(ClickAtRest(Rect("ButtonShareTwitter")));
     ASSERT_TRUE(window_.viewer().WaitForLog("communicationWithNative.shareURLTwitter:https://twitter.example/intent?text=My take"));
     ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinkedIn").center()));
     ASSERT_TRUE(window_.viewer().WaitForLog("communicationWithNative.shareURLLinkedIn:"));
