@@ -63,6 +63,7 @@ void BuildCompareInterface(VisualiationTool::CharactersAnimationsController& con
         ShowSwitch(root, "ToggleInputWithoutRootMotion", "Input in place", -172.0f);
     controller.toggleShowReconstructionWithoutRootMotion =
         ShowSwitch(root, "ToggleReconstructionWithoutRootMotion", "Reconstructed in place", -218.0f);
+    controller.toggleDrawSkeletonTransforms = ShowSwitch(root, "ToggleDrawSkeletonTransforms", "Skeletons", -264.0f);
 }
 
 }  // namespace quorrix

@@ -67,18 +67,22 @@ bool Moving(const Area& area) {
     return PixelsNow(area) != before;
 }
 
-// Columns of the area holding the input's blue or the reconstruction's orange, as runs of columns apart from
-// each other: one run per character that stands on its own.
-int CharacterColumns(const engine::Image& shot, const Area& area, bool blue) {
+using PixelTest = bool (*)(const glm::ivec4&);
+
+bool Blue(const glm::ivec4& p) { return p.b > p.r + 50 && p.b > 90; }
+bool Orange(const glm::ivec4& p) { return p.r > p.b + 50 && p.r > 90; }
+// The skeleton overlays' bones.
+bool Green(const glm::ivec4& p) { return p.g > 200 && p.r < 120 && p.b < 150; }
+
+// Columns of the area holding the colour, as runs of columns apart from each other: one run per character
+// that stands on its own.
+int ColumnRuns(const engine::Image& shot, const Area& area, PixelTest colour) {
     int runs = 0;
     bool inRun = false;
     int gap = 0;
     for (int x = area.x; x < area.x + area.width; ++x) {
         int found = 0;
-        for (int y = area.y; y < area.y + area.height; ++y) {
-            const glm::ivec4 p(shot.GetPixel(x, y));
-            found += blue ? (p.b > p.r + 50 && p.b > 90) : (p.r > p.b + 50 && p.r > 90);
-        }
+        for (int y = area.y; y < area.y + area.height; ++y) found += colour(glm::ivec4(shot.GetPixel(x, y)));
         if (found >= 3) {
             if (!inRun) ++runs;
             inRun = true;
@@ -153,8 +157,8 @@ protected:
 TEST_F(CompareWindowTest, FourCharactersPlaySpacePausesAndTheArrowsStepThroughTheTakes) {
     Start();
     const engine::Image shot = render_test::XScreenshot();
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, true), 2) << "two input characters";
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, false), 2) << "two reconstructed characters";
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Blue), 2) << "two input characters";
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Orange), 2) << "two reconstructed characters";
     EXPECT_GT(WhitePixels(shot, kLabels), 200) << "the labels' letters";
 
     ASSERT_TRUE(window_->Key("space"));
@@ -183,7 +187,7 @@ TEST_F(CompareWindowTest, FourCharactersPlaySpacePausesAndTheArrowsStepThroughTh
 
 TEST_F(CompareWindowTest, ASwitchHidesItsCharacterAndADragOrbitsThePausedView) {
     Start();
-    const auto blueColumns = [] { return CharacterColumns(render_test::XScreenshot(), kCharacters, true); };
+    const auto blueColumns = [] { return ColumnRuns(render_test::XScreenshot(), kCharacters, Blue); };
     // The switch "Input" at the top left: the travelling input character.
     ASSERT_TRUE(window_->Click(145, 100));
     EXPECT_TRUE(WaitUntil([&] { return blueColumns() == 1; })) << "the input character stayed";
@@ -199,6 +203,20 @@ TEST_F(CompareWindowTest, ASwitchHidesItsCharacterAndADragOrbitsThePausedView) {
     EXPECT_TRUE(WaitUntil([&] { return PixelsNow(kCharacters) != still; })) << "the drag did not turn the view";
 }
 
+TEST_F(CompareWindowTest, EachCharacterShowsItsSkeletonUntilTheSkeletonsSwitchHidesThem) {
+    Start();
+    const auto skeletons = [] { return ColumnRuns(render_test::XScreenshot(), kCharacters, Green); };
+    EXPECT_EQ(skeletons(), 4) << "one skeleton over each character";
+    // The switch "Skeletons", below the four characters' switches.
+    ASSERT_TRUE(window_->Click(145, 284));
+    EXPECT_TRUE(WaitUntil([&] { return skeletons() == 0; })) << "the skeletons stayed";
+    ASSERT_TRUE(window_->Click(145, 284));
+    EXPECT_TRUE(WaitUntil([&] { return skeletons() == 4; })) << "the skeletons did not come back";
+    // A hidden character takes its skeleton with it.
+    ASSERT_TRUE(window_->Click(145, 100));
+    EXPECT_TRUE(WaitUntil([&] { return skeletons() == 3; })) << "the hidden input character's skeleton stayed";
+}
+
 TEST_F(CompareWindowTest, AFirstTakeThatIsNoHumanSaysSoInTheWindow) {
     fs::remove(folder_.path() / "input/01_01.fbx");
     fs::create_symlink(kFixtures / "ufbx/maya_game_sausage_7500_ascii_combined.fbx",
@@ -209,15 +227,15 @@ TEST_F(CompareWindowTest, AFirstTakeThatIsNoHumanSaysSoInTheWindow) {
     // The reason on its plate in the middle of the window, and no one standing.
     ASSERT_TRUE(WaitUntil([] { return WhitePixels(render_test::XScreenshot(), {140, 300, 1000, 120}) > 300; }));
     const engine::Image shot = render_test::XScreenshot();
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, true), 0);
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, false), 0);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Blue), 0);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Orange), 0);
 }
 
 TEST_F(CompareWindowTest, TheInvestorsBuildShowsTheCharactersWithoutLabels) {
     Start({"--deploy-target", "VisualizationToolStandaloneDesktopAppForInvestors"});
     const engine::Image shot = render_test::XScreenshot();
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, true), 2);
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, false), 2);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Blue), 2);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Orange), 2);
     EXPECT_EQ(WhitePixels(shot, kLabels), 0);
 }
 
