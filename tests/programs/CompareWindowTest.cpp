@@ -30,12 +30,12 @@ const fs::path kFixtures = QUORRIX_FIXTURES_DIR;
 struct Area {
     int x, y, width, height;
 };
-// Where the characters stand, below their labels and clear of the switches at the top left.
+// Where the characters stand, below their labels and clear of the switches at the bottom left.
 constexpr Area kCharacters{280, 290, 1000, 430};
 // The labels' height above the characters.
 constexpr Area kLabels{280, 200, 1000, 90};
 // The take's number between the step buttons.
-constexpr Area kTakeNumber{90, 20, 110, 44};
+constexpr Area kTakeNumber{90, 416, 110, 44};
 
 std::vector<std::uint8_t> Pixels(const engine::Image& shot, const Area& area) {
     std::vector<std::uint8_t> pixels;
@@ -188,10 +188,10 @@ TEST_F(CompareWindowTest, FourCharactersPlaySpacePausesAndTheArrowsStepThroughTh
 TEST_F(CompareWindowTest, ASwitchHidesItsCharacterAndADragOrbitsThePausedView) {
     Start();
     const auto blueColumns = [] { return ColumnRuns(render_test::XScreenshot(), kCharacters, Blue); };
-    // The switch "Input" at the top left: the travelling input character.
-    ASSERT_TRUE(window_->Click(145, 100));
+    // The switch "Input" at the bottom left: the travelling input character.
+    ASSERT_TRUE(window_->Click(145, 496));
     EXPECT_TRUE(WaitUntil([&] { return blueColumns() == 1; })) << "the input character stayed";
-    ASSERT_TRUE(window_->Click(145, 100));
+    ASSERT_TRUE(window_->Click(145, 496));
     EXPECT_TRUE(WaitUntil([&] { return blueColumns() == 2; })) << "the input character did not come back";
 
     ASSERT_TRUE(testing_support::XdoTool::MoveTo({window_->x() + 700, window_->y() + 650}));
@@ -208,12 +208,12 @@ TEST_F(CompareWindowTest, EachCharacterShowsItsSkeletonUntilTheSkeletonsSwitchHi
     const auto skeletons = [] { return ColumnRuns(render_test::XScreenshot(), kCharacters, Green); };
     EXPECT_EQ(skeletons(), 4) << "one skeleton over each character";
     // The switch "Skeletons", below the four characters' switches.
-    ASSERT_TRUE(window_->Click(145, 284));
+    ASSERT_TRUE(window_->Click(145, 680));
     EXPECT_TRUE(WaitUntil([&] { return skeletons() == 0; })) << "the skeletons stayed";
-    ASSERT_TRUE(window_->Click(145, 284));
+    ASSERT_TRUE(window_->Click(145, 680));
     EXPECT_TRUE(WaitUntil([&] { return skeletons() == 4; })) << "the skeletons did not come back";
     // A hidden character takes its skeleton with it.
-    ASSERT_TRUE(window_->Click(145, 100));
+    ASSERT_TRUE(window_->Click(145, 496));
     EXPECT_TRUE(WaitUntil([&] { return skeletons() == 3; })) << "the hidden input character's skeleton stayed";
 }
 
