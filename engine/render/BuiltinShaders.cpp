@@ -163,6 +163,22 @@ out vec4 o_color;
 void main() { o_color = texture(u_source, (v_ndc * 0.5 + 0.5) * u_uvScale + u_uvOffset); }
 )";
 
+const char* kLinesVertex = R"(
+layout(location = 0) in vec4 a_position;
+layout(location = 1) in vec4 a_color;
+out vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = a_position;
+}
+)";
+
+const char* kLinesFragment = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
 std::string Source(const char* body, const std::string& defines = "") {
     return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n" + defines + body;
 }
@@ -194,6 +210,11 @@ Shader& BuiltinShaders::Blit() {
 
 Shader& BuiltinShaders::Downsample() {
     static Shader shader("downsample", Source(kFullscreenVertex), Source(kDownsampleFragment));
+    return shader;
+}
+
+Shader& BuiltinShaders::Lines() {
+    static Shader shader("lines", Source(kLinesVertex), Source(kLinesFragment));
     return shader;
 }
 

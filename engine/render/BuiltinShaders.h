@@ -19,6 +19,8 @@ public:
     static Shader& Blit();
     // Box-filter reduction of a supersampled picture.
     static Shader& Downsample();
+    // Bands already placed in normalised device coordinates, each vertex with its colour.
+    static Shader& Lines();
 };
 
 }  // namespace engine

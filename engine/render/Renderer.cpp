@@ -9,6 +9,8 @@
 #include "engine/render/Display.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
+#include "engine/render/LinePass.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -19,7 +21,9 @@ namespace {
 
 struct RendererState {
     RenderPass pass;
+    LinePass linePass;
     std::vector<DrawItem> items;
+    std::vector<LineRenderer*> lines;
     std::vector<LightItem> lights;
     std::map<int, std::function<void(Display&)>> overlays;
     int nextOverlayId = 1;
@@ -106,6 +110,10 @@ void Renderer::Render(Camera& camera) {
     view.supersampling = std::max(1, camera.supersampling);
     view.frame = state.frame;
     state.pass.Draw(view, state.items, state.lights, RenderSettings::Current());
+    state.lines.clear();
+    for (LineRenderer* line : LineRenderer::allLineRenderers())
+        if (InMask(camera.cullingMask, line->sceneObject().layer())) state.lines.push_back(line);
+    state.linePass.Draw(view, state.lines);
     if (camera.targetTexture) camera.targetTexture->Resolve();
     camera.onPostRender.Invoke(camera);
 }

@@ -7,6 +7,7 @@
 #include "viewer/comparison/CharactersAnimationsController.h"
 #include "viewer/comparison/FollowTransform.h"
 #include "viewer/comparison/RootMotion.h"
+#include "viewer/comparison/SkeletonOverlay.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/humanoid/AvatarBuilder.h"
 #include "engine/humanoid/HumanBoneMapper.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr float kLabelHeight = 0.22f;
 constexpr float kLabelAboveHead = 0.35f;
+// Apart from both sides' colours, the floor and the sky.
+constexpr glm::vec4 kBoneColor{0.2f, 1.0f, 0.3f, 1.0f};
 
 float LowestY(const engine::Transform& node) {
     float lowest = node.position().y;
@@ -108,6 +111,10 @@ engine::Result<CompareCharacter> BuildCompareCharacter(const CompareCharacterSpe
     CompareCharacter character;
     character.info.animator = animator;
     character.renderer = body->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    auto* bones = skeleton.AddComponent<VisualiationTool::SkeletonOverlay>();
+    bones->skeletonRoot = animator->GetBoneTransform(engine::HumanBodyBones::Hips);
+    bones->shownWith = character.renderer;
+    bones->color = kBoneColor;
     character.label = label;
     return character;
 }

@@ -30,12 +30,12 @@ const fs::path kFixtures = QUORRIX_FIXTURES_DIR;
 struct Area {
     int x, y, width, height;
 };
-// Where the characters stand, below their labels and clear of the switches at the top left.
+// Where the characters stand, below their labels and clear of the switches at the bottom left.
 constexpr Area kCharacters{280, 290, 1000, 430};
 // The labels' height above the characters.
 constexpr Area kLabels{280, 200, 1000, 90};
 // The take's number between the step buttons.
-constexpr Area kTakeNumber{90, 20, 110, 44};
+constexpr Area kTakeNumber{90, 416, 110, 44};
 
 std::vector<std::uint8_t> Pixels(const engine::Image& shot, const Area& area) {
     std::vector<std::uint8_t> pixels;
@@ -67,18 +67,22 @@ bool Moving(const Area& area) {
     return PixelsNow(area) != before;
 }
 
-// Columns of the area holding the input's blue or the reconstruction's orange, as runs of columns apart from
-// each other: one run per character that stands on its own.
-int CharacterColumns(const engine::Image& shot, const Area& area, bool blue) {
+using PixelTest = bool (*)(const glm::ivec4&);
+
+bool Blue(const glm::ivec4& p) { return p.b > p.r + 50 && p.b > 90; }
+bool Orange(const glm::ivec4& p) { return p.r > p.b + 50 && p.r > 90; }
+// The skeleton overlays' bones.
+bool Green(const glm::ivec4& p) { return p.g > 200 && p.r < 120 && p.b < 150; }
+
+// Columns of the area holding the colour, as runs of columns apart from each other: one run per character
+// that stands on its own.
+int ColumnRuns(const engine::Image& shot, const Area& area, PixelTest colour) {
     int runs = 0;
     bool inRun = false;
     int gap = 0;
     for (int x = area.x; x < area.x + area.width; ++x) {
         int found = 0;
-        for (int y = area.y; y < area.y + area.height; ++y) {
-            const glm::ivec4 p(shot.GetPixel(x, y));
-            found += blue ? (p.b > p.r + 50 && p.b > 90) : (p.r > p.b + 50 && p.r > 90);
-        }
+        for (int y = area.y; y < area.y + area.height; ++y) found += colour(glm::ivec4(shot.GetPixel(x, y)));
         if (found >= 3) {
             if (!inRun) ++runs;
             inRun = true;
@@ -153,8 +157,8 @@ protected:
 TEST_F(CompareWindowTest, FourCharactersPlaySpacePausesAndTheArrowsStepThroughTheTakes) {
     Start();
     const engine::Image shot = render_test::XScreenshot();
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, true), 2) << "two input characters";
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, false), 2) << "two reconstructed characters";
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Blue), 2) << "two input characters";
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Orange), 2) << "two reconstructed characters";
     EXPECT_GT(WhitePixels(shot, kLabels), 200) << "the labels' letters";
 
     ASSERT_TRUE(window_->Key("space"));
@@ -183,11 +187,11 @@ TEST_F(CompareWindowTest, FourCharactersPlaySpacePausesAndTheArrowsStepThroughTh
 
 TEST_F(CompareWindowTest, ASwitchHidesItsCharacterAndADragOrbitsThePausedView) {
     Start();
-    const auto blueColumns = [] { return CharacterColumns(render_test::XScreenshot(), kCharacters, true); };
-    // The switch "Input" at the top left: the travelling input character.
-    ASSERT_TRUE(window_->Click(145, 100));
+    const auto blueColumns = [] { return ColumnRuns(render_test::XScreenshot(), kCharacters, Blue); };
+    // The switch "Input" at the bottom left: the travelling input character.
+    ASSERT_TRUE(window_->Click(145, 496));
     EXPECT_TRUE(WaitUntil([&] { return blueColumns() == 1; })) << "the input character stayed";
-    ASSERT_TRUE(window_->Click(145, 100));
+    ASSERT_TRUE(window_->Click(145, 496));
     EXPECT_TRUE(WaitUntil([&] { return blueColumns() == 2; })) << "the input character did not come back";
 
     ASSERT_TRUE(testing_support::XdoTool::MoveTo({window_->x() + 700, window_->y() + 650}));
@@ -197,6 +201,20 @@ TEST_F(CompareWindowTest, ASwitchHidesItsCharacterAndADragOrbitsThePausedView) {
     ASSERT_TRUE(testing_support::XdoTool::Drag({window_->x() + 600, window_->y() + 600},
                                                {window_->x() + 900, window_->y() + 600}, 20));
     EXPECT_TRUE(WaitUntil([&] { return PixelsNow(kCharacters) != still; })) << "the drag did not turn the view";
+}
+
+TEST_F(CompareWindowTest, EachCharacterShowsItsSkeletonUntilTheSkeletonsSwitchHidesThem) {
+    Start();
+    const auto skeletons = [] { return ColumnRuns(render_test::XScreenshot(), kCharacters, Green); };
+    EXPECT_EQ(skeletons(), 4) << "one skeleton over each character";
+    // The switch "Skeletons", below the four characters' switches.
+    ASSERT_TRUE(window_->Click(145, 680));
+    EXPECT_TRUE(WaitUntil([&] { return skeletons() == 0; })) << "the skeletons stayed";
+    ASSERT_TRUE(window_->Click(145, 680));
+    EXPECT_TRUE(WaitUntil([&] { return skeletons() == 4; })) << "the skeletons did not come back";
+    // A hidden character takes its skeleton with it.
+    ASSERT_TRUE(window_->Click(145, 496));
+    EXPECT_TRUE(WaitUntil([&] { return skeletons() == 3; })) << "the hidden input character's skeleton stayed";
 }
 
 TEST_F(CompareWindowTest, AFirstTakeThatIsNoHumanSaysSoInTheWindow) {
@@ -209,15 +227,15 @@ TEST_F(CompareWindowTest, AFirstTakeThatIsNoHumanSaysSoInTheWindow) {
     // The reason on its plate in the middle of the window, and no one standing.
     ASSERT_TRUE(WaitUntil([] { return WhitePixels(render_test::XScreenshot(), {140, 300, 1000, 120}) > 300; }));
     const engine::Image shot = render_test::XScreenshot();
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, true), 0);
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, false), 0);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Blue), 0);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Orange), 0);
 }
 
 TEST_F(CompareWindowTest, TheInvestorsBuildShowsTheCharactersWithoutLabels) {
     Start({"--deploy-target", "VisualizationToolStandaloneDesktopAppForInvestors"});
     const engine::Image shot = render_test::XScreenshot();
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, true), 2);
-    EXPECT_EQ(CharacterColumns(shot, kCharacters, false), 2);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Blue), 2);
+    EXPECT_EQ(ColumnRuns(shot, kCharacters, Orange), 2);
     EXPECT_EQ(WhitePixels(shot, kLabels), 0);
 }
 

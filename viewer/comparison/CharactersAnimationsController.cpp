@@ -4,6 +4,7 @@
 #include <string>
 
 #include "viewer/comparison/FollowTransform.h"
+#include "viewer/comparison/SkeletonOverlay.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/input/Input.h"
@@ -47,6 +48,7 @@ void CharactersAnimationsController::OnStart() {
         toggle->sceneObject().SetActive(shown);
         toggle->SetIsOnWithoutNotify(shown);
     }
+    if (toggleDrawSkeletonTransforms) toggleDrawSkeletonTransforms->SetIsOnWithoutNotify(settingDrawSkeletonTransforms);
     if (IsInvestorsBuild() && labelBillboardReconstructedWithRootMotion)
         if (auto* follow = labelBillboardReconstructedWithRootMotion->GetComponent<FollowTransform>())
             follow->additionalOffset = kInvestorsLabelOffset;
@@ -67,7 +69,8 @@ void CharactersAnimationsController::BindToggles() {
         {toggleShowInputWithoutRootMotion.get(),
          &CharactersAnimationsController::ButtonClickhandlerToggleShowInputWithoutRootMotion},
         {toggleShowReconstructionWithoutRootMotion.get(),
-         &CharactersAnimationsController::ButtonClickhandlerToggleShowReconstructionWithoutRootMotion}};
+         &CharactersAnimationsController::ButtonClickhandlerToggleShowReconstructionWithoutRootMotion},
+        {toggleDrawSkeletonTransforms.get(), &CharactersAnimationsController::ButtonClickHandlerDrawSkeletonTransforms}};
     for (const auto& [toggle, handler] : bindings)
         if (toggle)
             toggle->onValueChanged.Subscribe(*this, [this, handler = handler](bool on) { (this->*handler)(on); });
@@ -117,6 +120,11 @@ void CharactersAnimationsController::ButtonClickhandlerToggleShowInputWithoutRoo
 
 void CharactersAnimationsController::ButtonClickhandlerToggleShowReconstructionWithoutRootMotion(bool on) {
     Show(settingShowReconstructionWithoutRootMotion, on);
+}
+
+void CharactersAnimationsController::ButtonClickHandlerDrawSkeletonTransforms(bool on) {
+    settingDrawSkeletonTransforms = on;
+    for (auto* overlay : engine::FindObjectsOfType<SkeletonOverlay>()) overlay->drawBones = on;
 }
 
 void CharactersAnimationsController::Show(bool& setting, bool on) {

@@ -25,6 +25,8 @@ public:
 
     // Scene data.
     std::shared_ptr<const DeployTargetController> deployTargetController;
+    // On: the skeleton overlays draw their bones.
+    bool settingDrawSkeletonTransforms = true;
     // On: the characters come with their clips from outside, and stepping only resumes them.
     bool settingLoadFromExternalFolder = true;
     engine::Ref<engine::RendererComponent> rendererInputWithRootMotion;
@@ -43,6 +45,7 @@ public:
     engine::Ref<engine::Toggle> toggleShowReconstructionWithRootMotion;
     engine::Ref<engine::Toggle> toggleShowInputWithoutRootMotion;
     engine::Ref<engine::Toggle> toggleShowReconstructionWithoutRootMotion;
+    engine::Ref<engine::Toggle> toggleDrawSkeletonTransforms;
     std::vector<AnimationInfo> animationsInfo;
     std::vector<AnimatorInfo> animatorsInfoInput;
     std::vector<AnimatorInfo> animatorsInfoReconstructed;
@@ -67,6 +70,7 @@ public:
     void ButtonClickhandlerToggleShowReconstructionWithRootMotion(bool on);
     void ButtonClickhandlerToggleShowInputWithoutRootMotion(bool on);
     void ButtonClickhandlerToggleShowReconstructionWithoutRootMotion(bool on);
+    void ButtonClickHandlerDrawSkeletonTransforms(bool on);
 
 protected:
     void OnStart() override;

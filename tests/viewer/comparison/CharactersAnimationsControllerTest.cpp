@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "viewer/comparison/FollowTransform.h"
+#include "viewer/comparison/SkeletonOverlay.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveObject.h"
+#include "engine/ui/Toggle.h"
 #include "tests/viewer/comparison/CompareRig.h"
 #include "tests/support/EngineTest.h"
 
@@ -24,6 +26,7 @@ using quorrix::DeployTargetSettings;
 using quorrix::VisualiationTool::AnimationInfo;
 using quorrix::VisualiationTool::CharactersAnimationsController;
 using quorrix::VisualiationTool::FollowTransform;
+using quorrix::VisualiationTool::SkeletonOverlay;
 
 constexpr const char* kState = CharactersAnimationsController::kStateName;
 
@@ -195,6 +198,20 @@ TEST_F(CharactersAnimationsControllerTest, TheShowSwitchesHideTheirCharacterAndL
     controller->ButtonClickhandlerToggleShowReconstructionWithoutRootMotion(true);
     EXPECT_TRUE(body.GetComponent<engine::MeshRenderer>()->enabled());
     EXPECT_TRUE(label->activeSelf());
+}
+
+TEST_F(CharactersAnimationsControllerTest, TheSkeletonSwitchStartsAtItsSettingAndTurnsEveryOverlay) {
+    auto* toggle = engine::SceneObject::Create("Skeletons")->AddComponent<engine::Toggle>();
+    controller->toggleDrawSkeletonTransforms = toggle;
+    SkeletonOverlay* overlays[] = {input->sceneObject().AddComponent<SkeletonOverlay>(),
+                                   reconstructed->sceneObject().AddComponent<SkeletonOverlay>()};
+    Frames(1);
+    EXPECT_TRUE(toggle->isOn()) << "the switch shows the setting";
+    for (bool on : {false, true}) {
+        toggle->SetIsOn(on);
+        EXPECT_EQ(controller->settingDrawSkeletonTransforms, on);
+        for (SkeletonOverlay* overlay : overlays) EXPECT_EQ(overlay->drawBones, on);
+    }
 }
 
 TEST_F(CharactersAnimationsControllerTest, NewFilesStartAtTheirFirstTake) {
