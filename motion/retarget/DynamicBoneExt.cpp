@@ -25,19 +25,6 @@ glm::vec3 NormalizedOrZero(const glm::vec3& v) {
     return length > 0.0f ? v / length : glm::vec3(0.0f);
 }
 
-// The node's frame with its origin moved to `origin`, applied to a local point.
-glm::vec3 FrameAt(const engine::Transform& node, const glm::vec3& origin, const glm::vec3& local) {
-    return glm::vec3(node.LocalToWorld() * glm::vec4(local, 0.0f)) + origin;
-}
-
-// Keeps a particle within 2 L (1 - s) of its rest position.
-void LimitToStiffness(glm::vec3& position, const glm::vec3& rest, float restLength, float stiffness) {
-    const glm::vec3 d = rest - position;
-    const float length = glm::length(d);
-    const float limit = restLength * (1.0f - stiffness) * 2.0f;
-    if (length > limit) position += d * ((length - limit) / length);
-}
-
 void KeepLength(glm::vec3& position, const glm::vec3& parentPosition, float restLength) {
     const glm::vec3 d = parentPosition - position;
     const float length = glm::length(d);
@@ -95,6 +82,7 @@ void DynamicBoneExt::SetupParticles() {
     m_ObjectMove = glm::vec3(0.0f);
     m_BoneTotalLength = 0.0f;
     AppendParticles(m_Root.get(), -1, 0.0f);
+    m_RestFrames.assign(m_Particles.size(), RestFrame{});
     UpdateParameters();
 }
 
@@ -214,6 +202,7 @@ void DynamicBoneExt::UpdateDynamicBones(float t) {
             }
         }
     }
+    ReadRestFrames();
     if (steps == 0) {
         SkipUpdateParticles();
     } else {
@@ -245,26 +234,36 @@ void DynamicBoneExt::UpdateParticles1() {
     }
 }
 
-glm::vec3 DynamicBoneExt::RestPosition(const Particle& p, const Particle& q) const {
-    return FrameAt(*q.m_Transform, q.m_Position, p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
+void DynamicBoneExt::ReadRestFrames() {
+    for (std::size_t i = 1; i < m_Particles.size(); ++i) {
+        const Particle& p = m_Particles[i];
+        const glm::mat3 parentFrame(m_Particles[static_cast<std::size_t>(p.m_ParentIndex)].m_Transform->LocalToWorld());
+        RestFrame& rest = m_RestFrames[i];
+        // A bone's world place is its parent's frame applied to its local one: the rest length is that offset's.
+        rest.offset = parentFrame * (p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
+        rest.length = glm::length(rest.offset);
+    }
 }
 
-float DynamicBoneExt::RestLength(const Particle& p, const Particle& q) const {
-    if (p.m_Transform) return glm::distance(q.m_Transform->position(), p.m_Transform->position());
-    return glm::length(glm::vec3(q.m_Transform->LocalToWorld() * glm::vec4(p.m_EndOffset, 0.0f)));
+void DynamicBoneExt::LimitToStiffness(Particle& p, const Particle& q, const RestFrame& rest, bool pull) const {
+    const float stiffness = 1.0f + (p.m_Stiffness - 1.0f) * m_Weight;
+    if (!(stiffness > 0.0f || (pull && p.m_Elasticity > 0.0f))) return;
+    const glm::vec3 restPosition = q.m_Position + rest.offset;
+    if (pull) p.m_Position += (restPosition - p.m_Position) * p.m_Elasticity;
+    if (!(stiffness > 0.0f)) return;
+    // Kept within 2 L (1 - s) of the rest position.
+    const glm::vec3 d = restPosition - p.m_Position;
+    const float length = glm::length(d);
+    const float limit = rest.length * (1.0f - stiffness) * 2.0f;
+    if (length > limit) p.m_Position += d * ((length - limit) / length);
 }
 
 void DynamicBoneExt::UpdateParticles2() {
     for (std::size_t i = 1; i < m_Particles.size(); ++i) {
         Particle& p = m_Particles[i];
         const Particle& q = m_Particles[static_cast<std::size_t>(p.m_ParentIndex)];
-        const float restLength = RestLength(p, q);
-        const float stiffness = 1.0f + (p.m_Stiffness - 1.0f) * m_Weight;
-        if (stiffness > 0.0f || p.m_Elasticity > 0.0f) {
-            const glm::vec3 rest = RestPosition(p, q);
-            p.m_Position += (rest - p.m_Position) * p.m_Elasticity;
-            if (stiffness > 0.0f) LimitToStiffness(p.m_Position, rest, restLength, stiffness);
-        }
+        const RestFrame& rest = m_RestFrames[i];
+        LimitToStiffness(p, q, rest, true);
         const float radius = p.m_Radius * m_ObjectScale;
         for (const auto& collider : m_Colliders)
             if (collider && collider->isActiveAndEnabled()) collider->Collide(p.m_Position, radius);
@@ -275,7 +274,7 @@ void DynamicBoneExt::UpdateParticles2() {
                                                                      : bone.forward();
             p.m_Position -= normal * glm::dot(p.m_Position - q.m_Position, normal);
         }
-        KeepLength(p.m_Position, q.m_Position, restLength);
+        KeepLength(p.m_Position, q.m_Position, rest.length);
     }
 }
 
@@ -290,10 +289,8 @@ void DynamicBoneExt::SkipUpdateParticles() {
         p.m_PrevPosition += m_ObjectMove;
         p.m_Position += m_ObjectMove;
         const Particle& q = m_Particles[static_cast<std::size_t>(p.m_ParentIndex)];
-        const float restLength = RestLength(p, q);
-        const float stiffness = 1.0f + (p.m_Stiffness - 1.0f) * m_Weight;
-        if (stiffness > 0.0f) LimitToStiffness(p.m_Position, RestPosition(p, q), restLength, stiffness);
-        KeepLength(p.m_Position, q.m_Position, restLength);
+        LimitToStiffness(p, q, m_RestFrames[i], false);
+        KeepLength(p.m_Position, q.m_Position, m_RestFrames[i].length);
     }
 }
 
@@ -308,13 +305,18 @@ void DynamicBoneExt::ApplyParticlesToTransforms() {
         }
         engine::Transform& parentBone = *q.m_Transform;
         if (parentBone.childCount() <= 1) {
-            const glm::vec3 from =
-                parentBone.TransformDirection(p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
+            const glm::quat parentRotation = parentBone.rotation();
+            const glm::vec3 from = parentRotation * (p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
             const glm::vec3 to = p.m_Position - q.m_Position;
             if (glm::length(from) > 0.0f && glm::length(to) > 0.0f)
-                parentBone.SetRotation(glm::rotation(glm::normalize(from), glm::normalize(to)) * parentBone.rotation());
+                parentBone.SetRotation(glm::rotation(glm::normalize(from), glm::normalize(to)) * parentRotation);
         }
-        if (p.m_Transform) p.m_Transform->SetPosition(p.m_Position);
+        if (engine::Transform* bone = p.m_Transform.get()) {
+            // The parent bone's frame is affine: its 3 x 3 part inverted places the bone, where the world setter
+            // would invert the whole matrix.
+            const glm::mat4& parentToWorld = parentBone.LocalToWorld();
+            bone->SetLocalPosition(glm::inverse(glm::mat3(parentToWorld)) * (p.m_Position - glm::vec3(parentToWorld[3])));
+        }
     }
 }
 

@@ -100,9 +100,14 @@ private:
     void UpdateParticles2();
     void SkipUpdateParticles();
     void ApplyParticlesToTransforms();
-    // Where p rests relative to its parent particle q, and the length it keeps from q.
-    glm::vec3 RestPosition(const Particle& p, const Particle& q) const;
-    float RestLength(const Particle& p, const Particle& q) const;
+    // The bones stay put while one update runs its steps: where each particle rests relative to its parent
+    // particle (a world offset), and the length it keeps from it, are read from the bones once per update.
+    struct RestFrame {
+        glm::vec3 offset{0.0f};
+        float length = 0.0f;
+    };
+    void ReadRestFrames();
+    void LimitToStiffness(Particle& p, const Particle& q, const RestFrame& rest, bool pull) const;
     glm::vec3 LocalGravityNow() const;
 
     glm::vec3 m_LocalGravity{0.0f};
@@ -115,6 +120,7 @@ private:
     bool m_DistantDisabled = false;
     bool canUpdate = false;
     std::vector<Particle> m_Particles;
+    std::vector<RestFrame> m_RestFrames;  // one per particle, sized with the chain
 };
 
 }  // namespace quorrix
