@@ -23,6 +23,7 @@ engine::Result<std::filesystem::path> EnsureSamplePackage(const std::filesystem:
     CharacterParameters parameters;
     parameters.name = name;
     parameters.color = {0.35f, 0.55f, 0.85f};
+    parameters.ponytailBones = 5;
     const auto bundle = ExportSampleCharacterGlb(parameters);
     if (!bundle) {
         engine::Log::Error("The sample model package could not be made: " + bundle.error());

@@ -11,6 +11,7 @@
 #include "engine/core/RegularFile.h"
 #include "engine/humanoid/AvatarBuilder.h"
 #include "engine/humanoid/HumanBoneMapper.h"
+#include "motion/retarget/SpringChains.h"
 
 namespace quorrix {
 
@@ -90,6 +91,7 @@ engine::Result<engine::SceneObject*> AssetBundle::Instantiate(const std::string&
     if (!root) return root;
     engine::SceneObject& character = **root;
     character.SetName(name_);
+    SpringChains::Add(character);
     auto avatar = engine::AvatarBuilder::BuildHumanAvatar(character.transform(),
                                                           engine::HumanBoneMapper::Guess(character.transform()));
     if (!avatar) {

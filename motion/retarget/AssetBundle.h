@@ -20,7 +20,8 @@ public:
     static engine::Result<std::shared_ptr<AssetBundle>> LoadFromFile(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }
-    // A new instance of the template in the scene, with a humanoid avatar when its skeleton is a human one.
+    // A new instance of the template in the scene, with a humanoid avatar when its skeleton is a human one and
+    // spring bones on the chains it names (SpringChains).
     engine::Result<engine::SceneObject*> Instantiate(const std::string& templateName,
                                                      engine::Transform* parent = nullptr);
 

@@ -10,13 +10,13 @@ class ShapeMaker {
 public:
     explicit ShapeMaker(CharacterShape& shape) : shape_(shape) {}
 
-    void Bone(const std::string& name, const std::string& parent, glm::vec3 offset) {
+    void Bone(const std::string& name, const std::string& parent, glm::vec3 offset, bool human = true) {
         SkeletonDescription::Node node;
         node.name = name;
         node.parent = parent;
         node.position = offset;
         shape_.skeleton.nodes.push_back(node);
-        shape_.skeleton.humanBones[name] = name;
+        if (human) shape_.skeleton.humanBones[name] = name;
         world_[name] = (parent.empty() ? glm::vec3(0.0f) : world_.at(parent)) + offset;
         parent_[name] = parent;
     }
@@ -122,6 +122,24 @@ CharacterShape CharacterShape::Make(const CharacterParameters& p) {
         make.Segment(side + "LowerLeg", side + "Foot", 0.04f * h * b);
         make.Segment(side + "Foot", side + "Toes", 0.028f * h);
         make.Tip(side + "Toes", {0.0f, 0.0f, 0.065f * hips}, 0.022f * h);
+    }
+    if (p.ponytailBones > 0) {
+        // From the back of the head, down and a little out, thinning towards its tip.
+        std::string parent = "Head";
+        glm::vec3 offset{0.0f, 0.06f * h, -0.06f * h};
+        for (int i = 0; i < p.ponytailBones; ++i) {
+            const std::string name = CharacterShape::kPonytail + (i == 0 ? std::string() : std::to_string(i));
+            make.Bone(name, parent, offset, false);
+            offset = {0.0f, -0.035f * h, -0.012f * h};
+            parent = name;
+        }
+        std::string bone = CharacterShape::kPonytail;
+        for (int i = 1; i < p.ponytailBones; ++i) {
+            const std::string next = CharacterShape::kPonytail + std::to_string(i);
+            make.Segment(bone, next, (0.022f - 0.002f * static_cast<float>(i)) * h);
+            bone = next;
+        }
+        make.Tip(bone, offset, 0.012f * h);
     }
     return shape;
 }

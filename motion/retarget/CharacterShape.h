@@ -22,6 +22,9 @@ struct CharacterShape {
         float radius = 0.05f;
     };
 
+    // The first bone of the ponytail chain, when the character has one.
+    static constexpr const char* kPonytail = "SpringPonytail";
+
     SkeletonDescription skeleton;
     std::vector<Segment> segments;
 

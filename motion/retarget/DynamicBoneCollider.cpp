@@ -24,31 +24,33 @@ glm::vec3 NearestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::ve
 
 }  // namespace
 
-void DynamicBoneCollider::Collide(glm::vec3& particlePosition, float particleRadius) {
+void DynamicBoneCollider::Prepare() {
     const engine::Transform& node = transform();
-    const float scale = std::abs(node.lossyScale().x);
-    const float radius = m_Radius * scale;
+    radius_ = m_Radius * std::abs(node.lossyScale().x);
     const float halfSegment = std::max(0.0f, m_Height * 0.5f - m_Radius);
     glm::vec3 axis(0.0f);
     axis[static_cast<int>(m_Direction)] = halfSegment;
-    const glm::vec3 start = node.TransformPoint(m_Center - axis);
-    const glm::vec3 end = node.TransformPoint(m_Center + axis);
+    start_ = node.TransformPoint(m_Center - axis);
+    end_ = node.TransformPoint(m_Center + axis);
+    up_ = node.up();
     // A shape of NaN or infinite size would carry its values into the particles.
-    if (!std::isfinite(radius) || !Finite(start) || !Finite(end)) {
-        if (!warnedNotFinite)
-            engine::Log::Warning("Spring-bone collider " + sceneObject().name() +
-                                 " has no finite shape; it is skipped");
+    usable_ = std::isfinite(radius_) && Finite(start_) && Finite(end_);
+    if (!usable_ && !warnedNotFinite) {
+        engine::Log::Warning("Spring-bone collider " + sceneObject().name() + " has no finite shape; it is skipped");
         warnedNotFinite = true;
-        return;
     }
-    const glm::vec3 nearest = NearestOnSegment(start, end, particlePosition);
+}
+
+void DynamicBoneCollider::Collide(glm::vec3& particlePosition, float particleRadius) {
+    if (!usable_) return;
+    const glm::vec3 nearest = NearestOnSegment(start_, end_, particlePosition);
     const glm::vec3 away = particlePosition - nearest;
-    const float reach = radius + particleRadius;
+    const float reach = radius_ + particleRadius;
     const float distanceSquared = glm::dot(away, away);
     if (distanceSquared >= reach * reach) return;
     const float distance = std::sqrt(distanceSquared);
     // A particle exactly on the axis has no way out of its own; push it along the shape's up.
-    const glm::vec3 direction = distance > 0.0f ? away / distance : node.up();
+    const glm::vec3 direction = distance > 0.0f ? away / distance : up_;
     particlePosition = nearest + direction * reach;
 }
 

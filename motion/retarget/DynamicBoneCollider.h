@@ -15,9 +15,16 @@ public:
     float m_Height = 0.0f;
     Direction m_Direction = Direction::Y;
 
+    void Prepare() override;
     void Collide(glm::vec3& particlePosition, float particleRadius) override;
 
 private:
+    // The shape in the world: its axis from start to end, its radius and its up; not usable when not finite.
+    glm::vec3 start_{0.0f};
+    glm::vec3 end_{0.0f};
+    glm::vec3 up_{0.0f, 1.0f, 0.0f};
+    float radius_ = 0.0f;
+    bool usable_ = false;
     bool warnedNotFinite = false;
 };
 

@@ -25,17 +25,16 @@ glm::vec3 NormalizedOrZero(const glm::vec3& v) {
     return length > 0.0f ? v / length : glm::vec3(0.0f);
 }
 
-// The node's frame with its origin moved to `origin`, applied to a local point.
-glm::vec3 FrameAt(const engine::Transform& node, const glm::vec3& origin, const glm::vec3& local) {
-    return glm::vec3(node.LocalToWorld() * glm::vec4(local, 0.0f)) + origin;
-}
-
-// Keeps a particle within 2 L (1 - s) of its rest position.
-void LimitToStiffness(glm::vec3& position, const glm::vec3& rest, float restLength, float stiffness) {
-    const glm::vec3 d = rest - position;
-    const float length = glm::length(d);
-    const float limit = restLength * (1.0f - stiffness) * 2.0f;
-    if (length > limit) position += d * ((length - limit) / length);
+// The frame of a node turned and scaled under its parent's frame, with its origin at `origin` (world).
+glm::mat4 FrameUnder(const glm::mat4& parentToWorld, const glm::quat& localRotation, const glm::vec3& localScale,
+                     const glm::vec3& origin) {
+    glm::mat3 turned = glm::mat3(parentToWorld) * glm::mat3_cast(localRotation);
+    turned[0] *= localScale.x;
+    turned[1] *= localScale.y;
+    turned[2] *= localScale.z;
+    glm::mat4 frame(turned);
+    frame[3] = glm::vec4(origin, 1.0f);
+    return frame;
 }
 
 void KeepLength(glm::vec3& position, const glm::vec3& parentPosition, float restLength) {
@@ -95,6 +94,7 @@ void DynamicBoneExt::SetupParticles() {
     m_ObjectMove = glm::vec3(0.0f);
     m_BoneTotalLength = 0.0f;
     AppendParticles(m_Root.get(), -1, 0.0f);
+    m_BoneFrames.assign(m_Particles.size(), BoneFrame{});
     UpdateParameters();
 }
 
@@ -214,6 +214,9 @@ void DynamicBoneExt::UpdateDynamicBones(float t) {
             }
         }
     }
+    ReadBoneFrames();
+    for (const auto& collider : m_Colliders)
+        if (collider && collider->isActiveAndEnabled()) collider->Prepare();
     if (steps == 0) {
         SkipUpdateParticles();
     } else {
@@ -245,26 +248,48 @@ void DynamicBoneExt::UpdateParticles1() {
     }
 }
 
-glm::vec3 DynamicBoneExt::RestPosition(const Particle& p, const Particle& q) const {
-    return FrameAt(*q.m_Transform, q.m_Position, p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
+void DynamicBoneExt::ReadBoneFrames() {
+    if (m_Particles.empty()) return;
+    const engine::Transform& root = *m_Particles.front().m_Transform;
+    BoneFrame& rootFrame = m_BoneFrames.front();
+    rootFrame.toWorld = root.LocalToWorld();
+    rootFrame.rotation = root.rotation();
+    if (const engine::Transform* above = root.parent()) {
+        rootFrame.parentToWorld = above->LocalToWorld();
+        rootFrame.parentRotation = above->rotation();
+    } else {
+        rootFrame.parentToWorld = glm::mat4(1.0f);
+        rootFrame.parentRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    for (std::size_t i = 1; i < m_Particles.size(); ++i) {
+        const Particle& p = m_Particles[i];
+        const glm::mat3 parentFrame(m_Particles[static_cast<std::size_t>(p.m_ParentIndex)].m_Transform->LocalToWorld());
+        BoneFrame& frame = m_BoneFrames[i];
+        // A bone's world place is its parent's frame applied to its local one: the rest length is that offset's.
+        frame.restOffset = parentFrame * (p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
+        frame.restLength = glm::length(frame.restOffset);
+    }
 }
 
-float DynamicBoneExt::RestLength(const Particle& p, const Particle& q) const {
-    if (p.m_Transform) return glm::distance(q.m_Transform->position(), p.m_Transform->position());
-    return glm::length(glm::vec3(q.m_Transform->LocalToWorld() * glm::vec4(p.m_EndOffset, 0.0f)));
+void DynamicBoneExt::LimitToStiffness(Particle& p, const Particle& q, const BoneFrame& rest, bool pull) const {
+    const float stiffness = 1.0f + (p.m_Stiffness - 1.0f) * m_Weight;
+    if (!(stiffness > 0.0f || (pull && p.m_Elasticity > 0.0f))) return;
+    const glm::vec3 restPosition = q.m_Position + rest.restOffset;
+    if (pull) p.m_Position += (restPosition - p.m_Position) * p.m_Elasticity;
+    if (!(stiffness > 0.0f)) return;
+    // Kept within 2 L (1 - s) of the rest position.
+    const glm::vec3 d = restPosition - p.m_Position;
+    const float length = glm::length(d);
+    const float limit = rest.restLength * (1.0f - stiffness) * 2.0f;
+    if (length > limit) p.m_Position += d * ((length - limit) / length);
 }
 
 void DynamicBoneExt::UpdateParticles2() {
     for (std::size_t i = 1; i < m_Particles.size(); ++i) {
         Particle& p = m_Particles[i];
         const Particle& q = m_Particles[static_cast<std::size_t>(p.m_ParentIndex)];
-        const float restLength = RestLength(p, q);
-        const float stiffness = 1.0f + (p.m_Stiffness - 1.0f) * m_Weight;
-        if (stiffness > 0.0f || p.m_Elasticity > 0.0f) {
-            const glm::vec3 rest = RestPosition(p, q);
-            p.m_Position += (rest - p.m_Position) * p.m_Elasticity;
-            if (stiffness > 0.0f) LimitToStiffness(p.m_Position, rest, restLength, stiffness);
-        }
+        const BoneFrame& rest = m_BoneFrames[i];
+        LimitToStiffness(p, q, rest, true);
         const float radius = p.m_Radius * m_ObjectScale;
         for (const auto& collider : m_Colliders)
             if (collider && collider->isActiveAndEnabled()) collider->Collide(p.m_Position, radius);
@@ -275,7 +300,7 @@ void DynamicBoneExt::UpdateParticles2() {
                                                                      : bone.forward();
             p.m_Position -= normal * glm::dot(p.m_Position - q.m_Position, normal);
         }
-        KeepLength(p.m_Position, q.m_Position, restLength);
+        KeepLength(p.m_Position, q.m_Position, rest.restLength);
     }
 }
 
@@ -290,10 +315,8 @@ void DynamicBoneExt::SkipUpdateParticles() {
         p.m_PrevPosition += m_ObjectMove;
         p.m_Position += m_ObjectMove;
         const Particle& q = m_Particles[static_cast<std::size_t>(p.m_ParentIndex)];
-        const float restLength = RestLength(p, q);
-        const float stiffness = 1.0f + (p.m_Stiffness - 1.0f) * m_Weight;
-        if (stiffness > 0.0f) LimitToStiffness(p.m_Position, RestPosition(p, q), restLength, stiffness);
-        KeepLength(p.m_Position, q.m_Position, restLength);
+        LimitToStiffness(p, q, m_BoneFrames[i], false);
+        KeepLength(p.m_Position, q.m_Position, m_BoneFrames[i].restLength);
     }
 }
 
@@ -307,14 +330,33 @@ void DynamicBoneExt::ApplyParticlesToTransforms() {
             return;
         }
         engine::Transform& parentBone = *q.m_Transform;
+        BoneFrame& parentFrame = m_BoneFrames[static_cast<std::size_t>(p.m_ParentIndex)];
         if (parentBone.childCount() <= 1) {
             const glm::vec3 from =
-                parentBone.TransformDirection(p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
+                parentFrame.rotation * (p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
             const glm::vec3 to = p.m_Position - q.m_Position;
-            if (glm::length(from) > 0.0f && glm::length(to) > 0.0f)
-                parentBone.SetRotation(glm::rotation(glm::normalize(from), glm::normalize(to)) * parentBone.rotation());
+            const float fromLength = glm::length(from);
+            const float toLength = glm::length(to);
+            if (fromLength > 0.0f && toLength > 0.0f) {
+                const glm::quat turned = glm::rotation(from / fromLength, to / toLength) * parentFrame.rotation;
+                parentBone.SetLocalRotation(glm::inverse(parentFrame.parentRotation) * turned);
+                const glm::quat local = parentBone.localRotation();
+                parentFrame.rotation = glm::normalize(parentFrame.parentRotation * local);
+                parentFrame.toWorld = FrameUnder(parentFrame.parentToWorld, local, parentBone.localScale(),
+                                                 glm::vec3(parentFrame.toWorld[3]));
+            }
         }
-        if (p.m_Transform) p.m_Transform->SetPosition(p.m_Position);
+        engine::Transform* bone = p.m_Transform.get();
+        if (!bone) continue;
+        // The parent's frame is affine: its 3 x 3 part inverted places the bone.
+        const glm::mat4& parentToWorld = parentFrame.toWorld;
+        const glm::vec3 local = glm::inverse(glm::mat3(parentToWorld)) * (p.m_Position - glm::vec3(parentToWorld[3]));
+        bone->SetLocalPosition(local);
+        BoneFrame& frame = m_BoneFrames[i];
+        frame.parentToWorld = parentToWorld;
+        frame.parentRotation = parentFrame.rotation;
+        frame.rotation = glm::normalize(parentFrame.rotation * bone->localRotation());
+        frame.toWorld = FrameUnder(parentToWorld, bone->localRotation(), bone->localScale(), p.m_Position);
     }
 }
 

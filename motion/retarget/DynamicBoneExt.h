@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
@@ -100,9 +101,20 @@ private:
     void UpdateParticles2();
     void SkipUpdateParticles();
     void ApplyParticlesToTransforms();
-    // Where p rests relative to its parent particle q, and the length it keeps from q.
-    glm::vec3 RestPosition(const Particle& p, const Particle& q) const;
-    float RestLength(const Particle& p, const Particle& q) const;
+    // The bones stay put while one update runs its steps: where each particle rests relative to its parent
+    // particle (a world offset), and the length it keeps from it, are read from the bones once per update.
+    // Writing back, root to tip, each bone's new frame is worked out from its parent's instead of being read
+    // back from the bones after every write.
+    struct BoneFrame {
+        glm::vec3 restOffset{0.0f};
+        float restLength = 0.0f;
+        glm::mat4 toWorld{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 parentToWorld{1.0f};
+        glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    void ReadBoneFrames();
+    void LimitToStiffness(Particle& p, const Particle& q, const BoneFrame& rest, bool pull) const;
     glm::vec3 LocalGravityNow() const;
 
     glm::vec3 m_LocalGravity{0.0f};
@@ -115,6 +127,7 @@ private:
     bool m_DistantDisabled = false;
     bool canUpdate = false;
     std::vector<Particle> m_Particles;
+    std::vector<BoneFrame> m_BoneFrames;  // one per particle, sized with the chain
 };
 
 }  // namespace quorrix

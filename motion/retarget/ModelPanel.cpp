@@ -41,6 +41,10 @@ void ModelPanel::OnDestroy() {
 void ModelPanel::OnCreatePackage(const std::shared_ptr<ModelPackage>& modelPackage) {
     ModelOption* option = CopyOption();
     if (!option) return;
+    // Named after the package folder, so that each option can be told apart.
+    if (modelPackage && !modelPackage->OutputPath().empty())
+        option->sceneObject().SetName(option->sceneObject().name() + "_" +
+                                      std::filesystem::path(modelPackage->OutputPath()).filename().string());
     option->SetPackage(modelPackage);
     option->sceneObject().SetActive(true);
 }
@@ -53,6 +57,8 @@ ModelOption* ModelPanel::CopyOption() {
     const engine::SceneObject& original = basePrefab->sceneObject();
     engine::RectTransform& rect = engine::NewUiObject(original.name(), original.transform().parent());
     engine::SceneObject& copy = rect.sceneObject();
+    // The options stand where their template does, in the order the packages came.
+    rect.transform().SetSiblingIndex(original.transform().GetSiblingIndex() + 1 + optionsMade++);
     copy.SetActive(false);
     CopyRect(original, rect);
     auto* option = copy.AddComponent<ModelOption>();

@@ -36,6 +36,7 @@ private:
     ModelOption* CopyOption();
 
     int subscription = 0;
+    int optionsMade = 0;
     // A bundle chosen again is loaded once.
     std::map<std::string, std::shared_ptr<AssetBundle>> loadedBundles;
 };

@@ -17,6 +17,7 @@
 #include "motion/retarget/ModelSelectionItemsContainer.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "scenes/parts/Widgets.h"
+#include "scenes/viewer/StudioPackageOptions.h"
 #include "ui/StretchWithLimit.h"
 #include "viewer/studio/PlaybackController.h"
 #include "viewer/studio/StudioCreditsRows.h"
@@ -127,6 +128,8 @@ void BuildStudioModelMenu(PlaybackController& controller, engine::Transform& ui)
 
     auto* picker = panel.sceneObject().AddComponent<StudioModelPicker>();
     picker->grid = grid;
+    // The packages a person added come first, above the built-in catalogue.
+    BuildStudioPackageOptions(controller, content);
     if (const ModelsInfo* models = controller.modelsInfo.get()) BuildPickerButtons(content, *models, *picker);
     for (const auto& entry : picker->entries)
         content.GetComponent<ModelSelectionItemsContainer>()->modelSelectionItems.push_back(entry.item);

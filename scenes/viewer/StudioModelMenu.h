@@ -8,8 +8,9 @@ namespace quorrix {
 
 class PlaybackController;
 
-// The studio's model menu on `ui`: the button that opens it, and the panel with one picker button per
-// catalogue entry and the chosen entry's credits, sized by the controller for the screen's width.
+// The studio's model menu on `ui`: the button that opens it, and the panel with one option per model package,
+// one picker button per catalogue entry and the chosen entry's credits, sized by the controller for the
+// screen's width.
 void BuildStudioModelMenu(PlaybackController& controller, engine::Transform& ui);
 
 }  // namespace quorrix

@@ -20,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/AppFolders.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/parts/InterfaceLayer.h"
 #include "scenes/viewer/BuildOrder.h"
@@ -30,6 +31,7 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/XdoTool.h"
 #include "tests/viewer/studio/StudioTestVideo.h"
+#include "motion/demo/SamplePackage.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "viewer/studio/JumpAnimation.h"
 #include "viewer/studio/PlaybackController.h"
@@ -135,6 +137,7 @@ protected:
               std::vector<std::string> environment = {}, std::optional<glm::ivec2> screen = std::nullopt) {
         ASSERT_TRUE(videoMade_) << "ffmpeg could not make the test video";
         LayOut(size);
+        if (HasFatalFailure()) return;
         window_.Start(screen.value_or(size), std::move(environment));
         if (HasFatalFailure()) return;
         ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", size));
@@ -147,6 +150,9 @@ protected:
     // The screen rectangles of the studio's and the modal layer's elements, by name, with the camera
     // buttons' panel open.
     void LayOut(glm::ivec2 size) {
+        // The viewer writes the sample model package on its first run, and its model menu shows it: so does
+        // the menu laid out here.
+        ASSERT_TRUE(quorrix::EnsureSamplePackage(engine::AppFolders::PersistentData()));
         engine::Screen::SetSize(size.x, size.y);
         static_cast<void>(quorrix::RegisterScenes());
         engine::SceneManager::LoadScene(quorrix::studioViewerSceneName);
@@ -210,6 +216,12 @@ protected:
 
     // Above the bottom panel: the characters and the video.
     Box Scene(glm::ivec2 size) const { return {0, 90, size.x, Rect("PlayerControls").y - 90}; }
+    // The same, right of the open model menu.
+    Box BesideModelMenu(glm::ivec2 size) const {
+        const Box panel = Rect("PanelModelSelectionMenu");
+        const int left = panel.x + panel.width + 10;
+        return {left, 90, size.x - left, Rect("PlayerControls").y - 90};
+    }
 
     static inline std::unique_ptr<engine::test::TempFolder> folder_;
     static inline std::string video_;
@@ -378,8 +390,7 @@ TEST_F(StudioInteractionTest, AnotherCatalogueEntryFromTheModelMenuChangesTheCha
         << window_.viewer().matched;
     const std::optional<engine::Image> after = ShotAtRest();
     ASSERT_TRUE(after);
-    const Box panel = Rect("PanelModelSelectionMenu");
-    const Box characters{panel.x + panel.width + 10, 90, size.x - panel.x - panel.width - 10, Rect("PlayerControls").y - 90};
+    const Box characters = BesideModelMenu(size);
     EXPECT_GT(Changed(*before, *after, characters), 300) << "other characters stand there";
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
@@ -770,4 +781,37 @@ TEST_F(StudioInteractionTest, TheManualCameraOrbitsWithInertiaTheWheelZoomsWithi
     EXPECT_NEAR(std::strtod(panned.c_str(), nullptr), 0.0, 0.01) << viewer.matched;
     EXPECT_NEAR(NumberAfter(panned, ", "), -0.8, 0.2) << viewer.matched;
     EXPECT_EQ(viewer.Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, AModelPackageFromTheModelMenuPutsItsCharacterOnShowWithItsSpringBones) {
+    const glm::ivec2 size{1280, 720};
+    OpenWithStillCamera(size);
+    if (HasFatalFailure()) return;
+    const std::string option = std::string("ModelOption_") + quorrix::SamplePackage::kName;
+    ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
+    const std::optional<engine::Image> closed = ShotAtRest();
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonTriggerModelSelectionMenu").center()));
+    const Box thumbnail = Rect(option);
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) {
+        return Changed(*closed, shot, thumbnail) > thumbnail.width * thumbnail.height / 4;
+    })) << "the model menu never showed the package's thumbnail";
+    const std::optional<engine::Image> before = ShotAtRest();
+    ASSERT_TRUE(before);
+
+    ASSERT_TRUE(XdoTool::Click(thumbnail.center()));
+    EXPECT_TRUE(window_.viewer().WaitForLog(std::string("packageModel:") + quorrix::SamplePackage::kName +
+                                            ",springBoneChains:1"))
+        << window_.viewer().matched;
+    const std::optional<engine::Image> after = ShotAtRest();
+    ASSERT_TRUE(after);
+    const Box characters = BesideModelMenu(size);
+    EXPECT_GT(Changed(*before, *after, characters), 300) << "the catalogue's characters still stand there";
+
+    // Playing again, the package's character takes the scan's pose and its ponytail steps.
+    ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
+    EXPECT_TRUE(window_.viewer().WaitForLog("update time: ")) << "the spring bones never stepped";
+    Wait(1.0);
+    EXPECT_GT(Changed(*after, render_test::XScreenshot(), characters), 300) << "the character stands still";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
 }

@@ -444,16 +444,21 @@ void PlaybackController::OnUpdate() {
     CheckScreenOrientation();
     if (!isARScene) CheckBottomPanel();
     FadeUIWhenIdle();
+    if (!videoPlayer) return;
+    const auto progress = [this] {
+        const bool dragging = !isARScene && videoSlider && videoScrubBarController_ && videoScrubBarController_->isDragging();
+        return dragging ? videoSlider->value() : VideoFrameProgress();
+    };
+    if (SyncPackageCharacter(progress())) return;
     ModelsInfo* models = modelsInfo.get();
-    if (!models || !videoPlayer) return;
+    if (!models) return;
     for (std::size_t i = 0;; ++i) {
         const int selected = currentlySelectedModelIndex;
         if (selected < 0 || selected >= static_cast<int>(models->modelItems.size())) return;
         const auto& animators = models->modelItems[static_cast<std::size_t>(selected)].modelAnimators;
         if (i >= animators.size()) return;
         modelAnimator_ = animators[i].get();
-        const bool dragging = !isARScene && videoSlider && videoScrubBarController_ && videoScrubBarController_->isDragging();
-        SyncVideoAndModelPlayback(dragging ? videoSlider->value() : VideoFrameProgress());
+        SyncVideoAndModelPlayback(progress());
     }
 }
 

@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "motion/retarget/CreditsUI.h"
+#include "motion/retarget/DynamicBoneExt.h"
 #include "ui/StretchWithLimit.h"
 #include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/ModelsInfo.h"
@@ -264,6 +265,10 @@ public:
     void DemoModeSwapModels();
     void SetModelSelectionMenuVisible(bool state);
     void ToggleModelSelectionMenu();
+    // A character placed from a model package stands in for the chosen entry's characters and plays the scan,
+    // its spring bones stepping once a frame, until an entry is chosen again.
+    void ShowPackageCharacter(engine::SceneObject& character);
+    engine::SceneObject* packageCharacterOnShow() const { return packageOnShow_ ? packageCharacter_.get() : nullptr; }
     void ButtonClickHandlerTriggerBackToPlacing();
 
     // The layout for the screen's size and orientation, and the cameras' viewports.
@@ -348,6 +353,8 @@ private:
     void CheckBottomPanel();
     engine::Routine ForceAdaptToScreenSizeOnce();
     engine::Routine RepeatDemoModeSwap();
+    // Poses the package character on show at the video's frame; false when none is on show.
+    bool SyncPackageCharacter(float progress);
     engine::Routine SwitchScene(std::string targetSceneName);
 
     // The scan on show and its clip.
@@ -369,6 +376,10 @@ private:
     bool settingAutoFadeOutUI_ = true;
     bool listToggleIsOn_ = true;
     engine::RoutineHandle demoModeSwap_;
+    // The last placed package character (kept, hidden, once an entry is chosen again) and its spring bones.
+    engine::Ref<engine::SceneObject> packageCharacter_;
+    bool packageOnShow_ = false;
+    std::vector<engine::Ref<DynamicBoneExt>> packageSpringBones_;
     bool userSettingVideoEnabled_ = true;
     bool userSettingAudioEnabled_ = true;
     bool layerPanelOpen_ = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -23,7 +24,9 @@ void PlaybackController::ButtonClickHandlerSetModel(int index) {
     int wanted = std::max(0, index);
     if (currentlySelectedModelIndex > last || currentlySelectedModelIndex < 0) currentlySelectedModelIndex = 0;
     if (wanted > last) wanted = 0;
-    if (wanted == currentlySelectedModelIndex) return;
+    // Leaving a package character for the entry that was chosen before it still hands the entry's characters on.
+    if (wanted == currentlySelectedModelIndex && !packageOnShow_) return;
+    packageOnShow_ = false;
     currentlySelectedModelIndex = wanted;
     const ModelListItem& item = models->modelItems[static_cast<std::size_t>(wanted)];
     if (creditsUI) creditsUI->SetData(item, item.usesManyModelsContainer || item.usesAutoModelSwap);
@@ -35,6 +38,34 @@ void PlaybackController::ButtonClickHandlerSetModel(int index) {
     std::vector<engine::SceneObject*> characters;
     for (const auto& animator : item.modelAnimators) characters.push_back(animator ? &animator->sceneObject() : nullptr);
     liveHumanoidReTargetingMultipleTargets->SetTargetCharacters(characters);
+}
+
+void PlaybackController::ShowPackageCharacter(engine::SceneObject& character) {
+    if (packageCharacter_ && packageCharacter_.get() != &character) engine::SceneObject::Destroy(packageCharacter_.get());
+    packageCharacter_ = &character;
+    packageOnShow_ = true;
+    // Where the catalogue's characters stand, at the content's scale.
+    if (ModelsInfo* models = modelsInfo.get(); models && models->singleModelsComboContainer) {
+        character.transform().SetParent(&models->singleModelsComboContainer->transform(), false);
+        character.transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    packageSpringBones_.clear();
+    for (DynamicBoneExt* springs : character.GetComponentsInChildren<DynamicBoneExt>(true))
+        packageSpringBones_.emplace_back(springs);
+    engine::Log::Info("ShowPackageCharacter(),packageModel:" + character.name() +
+                      ",springBoneChains:" + std::to_string(packageSpringBones_.size()));
+    if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->SetTargetCharacters({&character});
+}
+
+bool PlaybackController::SyncPackageCharacter(float progress) {
+    engine::SceneObject* character = packageCharacterOnShow();
+    if (!character) return false;
+    modelAnimator_ = character->GetComponent<engine::Animator>();
+    SyncVideoAndModelPlayback(progress);
+    // One spring step per frame the character is drawn: the chains follow the scan's motion as it plays.
+    for (const auto& springs : packageSpringBones_)
+        if (springs) springs->SetToUpdate();
+    return true;
 }
 
 void PlaybackController::SetModelAndAutoSwapMode(int index, bool autoSwap) {

@@ -19,7 +19,9 @@ void StudioModelPicker::OnLateUpdate() {
         content.sizeDelta.y = grid->PreferredSize().y;
     }
     const PlaybackController* controller = PlaybackController::instance();
-    const int selected = controller ? controller->currentlySelectedModelIndex : -1;
+    // While a package's character stands in, no entry is on show.
+    const int selected =
+        controller && !controller->packageCharacterOnShow() ? controller->currentlySelectedModelIndex : -1;
     if (selected == shownSelection_) return;
     shownSelection_ = selected;
     for (const Entry& entry : entries) {

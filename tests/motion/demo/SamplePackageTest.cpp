@@ -9,6 +9,8 @@
 #include "motion/demo/SamplePackage.h"
 #include "motion/retarget/AssetBundle.h"
 #include "motion/retarget/CharacterGenerator.h"
+#include "motion/retarget/CharacterShape.h"
+#include "motion/retarget/DynamicBoneExt.h"
 #include "motion/retarget/HumanoidRigBuilder.h"
 #include "motion/retarget/LiveHumanoidReTargeting.h"
 #include "motion/retarget/ModelPackage.h"
@@ -95,6 +97,7 @@ TEST_F(SamplePackageTest, IsACompletePackageOfTheGeneratedCharacter) {
     // The rest pose comes back as the generator made it.
     quorrix::CharacterParameters parameters;
     parameters.name = "Generated";
+    parameters.ponytailBones = 5;
     engine::SceneObject* generatedObject = quorrix::CharacterGenerator::Build(parameters);
     const auto* generated = generatedObject->GetComponent<engine::Animator>();
     const auto [low, high] = PosedBounds(*renderer);
@@ -114,6 +117,34 @@ TEST_F(SamplePackageTest, IsACompletePackageOfTheGeneratedCharacter) {
             glm::distance(animator->GetBoneTransform(bone)->position(), generated->GetBoneTransform(bone)->position()),
             1e-3f);
     }
+}
+
+// The ponytail behind the head hangs on spring bones: it trails the head while the character moves, and
+// hangs as it was made again once the character stands still.
+TEST_F(SamplePackageTest, ItsPonytailSwingsOnSpringBones) {
+    engine::SceneObject* placed = Place();
+    ASSERT_NE(placed, nullptr);
+    const auto springs = placed->GetComponentsInChildren<quorrix::DynamicBoneExt>();
+    ASSERT_EQ(springs.size(), 1u);
+    ASSERT_NE(springs.front()->m_Root.get(), nullptr);
+    EXPECT_EQ(springs.front()->m_Root->sceneObject().name(), quorrix::CharacterShape::kPonytail);
+    StepFrames(1);
+    const engine::Transform* head = placed->GetComponent<engine::Animator>()->GetBoneTransform(HumanBodyBones::Head);
+    const engine::Transform* tip = placed->transform().FindDeep(std::string(quorrix::CharacterShape::kPonytail) + "4");
+    ASSERT_TRUE(head && tip);
+    const glm::vec3 hanging = tip->position() - head->position();
+    const auto step = [&](int frames, float speed) {
+        for (int i = 0; i < frames; ++i) {
+            springs.front()->SetToUpdate();
+            placed->transform().SetPosition(placed->transform().position() + glm::vec3(speed / 60.0f, 0.0f, 0.0f));
+            StepFrames(1, 1.0 / 60.0);
+        }
+    };
+    step(20, 2.0f);
+    const glm::vec3 moving = tip->position() - head->position();
+    EXPECT_LT(moving.x, hanging.x - 0.01f) << "the tip keeps up with the head";
+    step(300, 0.0f);
+    EXPECT_LT(glm::distance(tip->position() - head->position(), hanging), 0.005f) << "the tip never settled";
 }
 
 TEST_F(SamplePackageTest, AnExistingPackageFolderIsLeftAlone) {

@@ -296,6 +296,7 @@ TEST_F(DynamicBoneExtTest, CapsuleKeepsParticlesOffItsWholeLength) {
     capsule->m_Radius = 0.1f;
     capsule->m_Height = 1.0f;
     capsule->m_Direction = DynamicBoneCollider::Direction::X;
+    capsule->Prepare();
     struct Probe {
         glm::vec3 in;
         glm::vec3 out;

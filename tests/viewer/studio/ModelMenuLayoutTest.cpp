@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObject.h"
+#include "motion/retarget/DynamicBoneExt.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "tests/support/EngineTest.h"
 #include "ui/StretchWithLimit.h"
@@ -138,6 +139,32 @@ TEST_F(ModelSelectionTest, TheEntryAlreadyOnShowIsNotChosenAgain) {
     bridge_->viewerSettings().selectedMeshName = "changed since";
     controller_->ButtonClickHandlerSetModel(5);
     EXPECT_EQ(Chosen(), "changed since");
+}
+
+// A placed package character stands in for the entry on show; choosing that same entry again brings it back.
+TEST_F(ModelSelectionTest, APackageCharacterStandsInUntilAnEntryIsChosenAgain) {
+    models_->singleModelsComboContainer = engine::SceneObject::Create("SingleModelsCombo");
+    StepFrames(1);  // the controller's start, which chooses its default entry
+    controller_->ButtonClickHandlerSetModel(5);
+    engine::SceneObject* first = engine::SceneObject::Create("Packaged");
+    first->AddComponent<quorrix::DynamicBoneExt>();
+    controller_->ShowPackageCharacter(*first);
+    EXPECT_EQ(controller_->packageCharacterOnShow(), first);
+    EXPECT_EQ(first->transform().parent(), &models_->singleModelsComboContainer->transform());
+    EXPECT_TRUE(Logged("ShowPackageCharacter(),packageModel:Packaged,springBoneChains:1"));
+    EXPECT_EQ(Chosen(), "Entry 5") << "the record keeps the catalogue's name";
+
+    const engine::Ref<engine::SceneObject> placedBefore = first;
+    engine::SceneObject* second = engine::SceneObject::Create("PackagedAgain");
+    controller_->ShowPackageCharacter(*second);
+    StepFrames(1);
+    EXPECT_FALSE(placedBefore) << "the character placed before is gone";
+    EXPECT_EQ(controller_->packageCharacterOnShow(), second);
+
+    bridge_->viewerSettings().selectedMeshName = "changed since";
+    controller_->ButtonClickHandlerSetModel(5);
+    EXPECT_EQ(controller_->packageCharacterOnShow(), nullptr);
+    EXPECT_EQ(Chosen(), "Entry 5");
 }
 
 TEST_F(ModelSelectionTest, TheDemoStepSkipsOneAutoSwapEntryAndWrapsPastTheLast) {
