@@ -233,11 +233,15 @@ protected:
         ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return !hinted(shot); })) << "the hint never went";
     }
 
+    // The interface is up at the end: the hint's wait may have let it fade, and a faded one lets clicks through.
     void OpenWithStillCamera(glm::ivec2 size) {
         Open(size);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(InterfaceShown());
         ManualCamera();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}));
+        ASSERT_TRUE(InterfaceShown()) << "a mouse move did not bring the interface back";
     }
 
     // Above the bottom panel: the characters and the video.
