@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -252,17 +253,24 @@ void LiveHumanoidReTargetingMultipleTargets::FixFingersPose(engine::Transform* g
         return;
     }
     if (haveToMapHandTransforms) {
+        std::size_t found = 0;
         for (TransformMapItem& item : transformMapItemsHands) {
             const engine::Transform* reference = item.referenceTransform.get();
             if (!reference) continue;
             item.referenceTransformName = reference->sceneObject().name();
-            if (engine::Transform* found = Extensions::FindDeepChild(*genericRoot, item.referenceTransformName)) {
-                item.destinationtransform = found;
+            if (engine::Transform* node = Extensions::FindDeepChild(*genericRoot, item.referenceTransformName)) {
+                item.destinationtransform = node;
                 item.foundDestinationTransform = true;
-                CopyLocal(*reference, *found);
+                CopyLocal(*reference, *node);
+                ++found;
             }
         }
-        if (transformRootChildCount >= 1) haveToMapHandTransforms = false;
+        if (transformRootChildCount >= 1) {
+            haveToMapHandTransforms = false;
+            // Once per source: says which pose the scan's fingers take and how many of them the scan has.
+            engine::Log::Info("FixFingersPose(),handPose: " + currentHandOverridePose->idName + ",fingers: " +
+                              std::to_string(found) + "/" + std::to_string(transformMapItemsHands.size()));
+        }
         return;
     }
     for (const TransformMapItem& item : transformMapItemsHands) {

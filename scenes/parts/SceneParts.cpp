@@ -1,12 +1,14 @@
 #include "scenes/parts/SceneParts.h"
 
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "motion/retarget/HumanoidRigBuilder.h"
+#include "motion/retarget/ReferenceHandRig.h"
 #include "motion/retarget/SkeletonDescription.h"
 
 namespace quorrix {
@@ -41,6 +43,17 @@ LiveHumanoidReTargetingMultipleTargets* SceneParts::AddRetargeter(engine::SceneO
     retargeter->sourceGen2Humanoid = SourceHumanoid("Gen2SourceHumanoid", RigType::Gen2, sources->transform());
     retargeter->sourceGen3Humanoid = SourceHumanoid("Gen3SourceHumanoid", RigType::Gen3, sources->transform());
     return retargeter;
+}
+
+void SceneParts::AddReferenceHandRig(LiveHumanoidReTargetingMultipleTargets& retargeter) {
+    auto rig = ReferenceHandRig::Build(nullptr, ReferenceHandRig::DefaultFile());
+    if (!rig) {
+        engine::Log::Error("The reference hand rig cannot be built: " + rig.error());
+        return;
+    }
+    retargeter.transformMapItemsHands = std::move(rig->transformMapItemsHands);
+    retargeter.bodyPartsOverridePoses = std::move(rig->bodyPartsOverridePoses);
+    retargeter.settingOverrideHandPose = true;
 }
 
 }  // namespace quorrix

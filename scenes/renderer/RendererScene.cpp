@@ -65,6 +65,8 @@ void ReadServiceSettings(GetFromS3& fetcher) {
 // The scan's pose reaches the chosen character through the rig generation's source humanoid.
 void AddRetargeting(SceneObject& controller, GetFromS3& fetcher) {
     auto* retargeter = SceneParts::AddRetargeter(controller);
+    SceneParts::AddReferenceHandRig(*retargeter);
+    retargeter->settingUseBodyPartsCaching = true;
     retargeter->rigType = RigType::Gen3;
     fetcher.liveHumanoidReTargetingMultipleTargets = retargeter;
 }

@@ -84,6 +84,8 @@ ViewerCharacters BuildViewerCharacters(engine::Transform& parent) {
         engine::Log::Error("The character catalogue cannot be built: " + items.error());
     SceneObject* retargeterObject = SceneObject::Create("LiveHumanoidReTargeting");
     auto* retargeter = SceneParts::AddRetargeter(*retargeterObject);
+    SceneParts::AddReferenceHandRig(*retargeter);
+    retargeter->settingUseBodyPartsCaching = true;
     // Set here so that the first choice of characters, made as the controller comes up, reaches it.
     models->retargeting = retargeter;
     return {models, retargeter};

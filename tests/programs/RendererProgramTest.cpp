@@ -232,6 +232,16 @@ TEST_F(RendererProgramTest, BackgroundOffLeavesTheVideoScreenOutOfTheImages) {
     fs::remove(folder_ / "script.log");
 }
 
+TEST_F(RendererProgramTest, TheReferenceHandRigsPoseTakesOverTheScansFingers) {
+    // A short video, so that the line logged as the scan comes up is still in the output's kept tail.
+    const engine::ProcessResult result = Render({"-fbxPath", scan, "-videoPath", (folder_ / "still.mp4").string()});
+    ASSERT_TRUE(result.succeeded()) << result.outputTail;
+    EXPECT_NE(result.outputTail.find("FixFingersPose(),handPose: handPose_elegantAlmostOpen,fingers: 4/4"),
+              std::string::npos)
+        << result.outputTail;
+    fs::remove(folder_ / "script.log");
+}
+
 TEST_F(RendererProgramTest, AFailingScriptFailsTheRender) {
     const engine::ProcessResult result = Render({"-fbxPath", scan, "-videoPath", (folder_ / "scan.mp4").string(),
                                                  "-saveFilePath", "/proc/no-such-folder"});

@@ -12,8 +12,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+
+#include <assimp/Exporter.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
 
 #include "common/ViewerSceneNames.h"
 #include "engine/os/Screen.h"
@@ -120,6 +125,37 @@ void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<do
 // from ever resting: the button is clicked once its own box has stood still.
 bool ClickAtRest(const Box& button) { return ShotAtRest(button) && XdoTool::Click(button.center()); }
 
+// `from`'s scan written to `to` without the keys of the Gen3 skeleton's finger nodes.
+bool WriteScanWithoutFingerKeys(const std::string& from, const std::string& to) {
+    Assimp::Importer importer;
+    auto* scene = const_cast<aiScene*>(importer.ReadFile(from, 0));
+    if (!scene || scene->mNumAnimations == 0) return false;
+    const std::set<std::string> fingers = {"LeftFingerBase", "LeftHandIndex1", "LThumb",
+                                           "RightFingerBase", "RightHandIndex1", "RThumb"};
+    for (unsigned a = 0; a < scene->mNumAnimations; ++a) {
+        aiAnimation& take = *scene->mAnimations[a];
+        const double ticks = take.mTicksPerSecond > 0.0 ? take.mTicksPerSecond : 25.0;
+        unsigned kept = 0;
+        for (unsigned c = 0; c < take.mNumChannels; ++c) {
+            aiNodeAnim* channel = take.mChannels[c];
+            if (fingers.contains(channel->mNodeName.C_Str())) {
+                delete channel;
+                continue;
+            }
+            // The FBX exporter writes key times as seconds, whatever the rate says.
+            for (unsigned k = 0; k < channel->mNumPositionKeys; ++k) channel->mPositionKeys[k].mTime /= ticks;
+            for (unsigned k = 0; k < channel->mNumRotationKeys; ++k) channel->mRotationKeys[k].mTime /= ticks;
+            for (unsigned k = 0; k < channel->mNumScalingKeys; ++k) channel->mScalingKeys[k].mTime /= ticks;
+            take.mChannels[kept++] = channel;
+        }
+        if (kept == take.mNumChannels) return false;  // the scan had no finger keys to leave out
+        take.mNumChannels = kept;
+        take.mDuration /= ticks;
+        take.mTicksPerSecond = 1.0;
+    }
+    return Assimp::Exporter().Export(scene, "fbxa", to) == aiReturn_SUCCESS;
+}
+
 // The studio in a real window, driven by X events; where its controls should be comes from the studio's own
 // layout, built in this process at the same screen size.
 class StudioInteractionTest : public testing_support::EngineTest {
@@ -207,11 +243,15 @@ protected:
         ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return !hinted(shot); })) << "the hint never went";
     }
 
+    // The interface is up at the end: the hint's wait may have let it fade, and a faded one lets clicks through.
     void OpenWithStillCamera(glm::ivec2 size) {
         Open(size);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(InterfaceShown());
         ManualCamera();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}));
+        ASSERT_TRUE(InterfaceShown()) << "a mouse move did not bring the interface back";
     }
 
     // Above the bottom panel: the characters and the video.
@@ -457,6 +497,50 @@ TEST_F(StudioInteractionTest, TheBottomPanelSlidesClosedAndOpenAgain) {
     const Box title = Rect("LabelScanTitle");
     EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return isOpen(shot) && Count(shot, title, White) > 20; }))
         << "the transport row and the scan's title never went up again";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, TheOpenCameraPanelStandsAboveTheCameraButtonInEitherOrientation) {
+    const glm::ivec2 landscape{1280, 720}, portrait{720, 1280};
+    // Where the layout puts the open panel upright: the panel's buttons rise with the open bottom panel.
+    LayOut(portrait);
+    const Box uprightTour = Rect("ButtonAnim");
+    Open(landscape, kScan, nlohmann::json::object(), {}, glm::ivec2{1280, 1280});
+    if (HasFatalFailure()) return;
+    const Box wideTour = Rect("ButtonAnim");
+    const Box wideSettings = Rect("ButtonCameraSettings");
+    ASSERT_LT(uprightTour.y + 50, wideTour.y + (portrait.y - landscape.y)) << "upright, the panel stands higher";
+    ASSERT_TRUE(InterfaceShown());
+
+    const auto wake = [] { return XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}); };
+    const auto tourShownAt = [](const Box& box) {
+        return [box](const engine::Image& shot) { return Count(shot, box, White) > 40; };
+    };
+    ASSERT_TRUE(wake());
+    ASSERT_TRUE(XdoTool::Click(wideSettings.center()));
+    EXPECT_TRUE(ShotWhen(tourShownAt(wideTour))) << "the camera panel never opened above its button";
+
+    ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", portrait));
+    ASSERT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: False"));
+    ASSERT_TRUE(wake());
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return wake() && tourShownAt(uprightTour)(shot); }))
+        << "upright, the camera panel is not above the camera button";
+
+    ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", landscape));
+    ASSERT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: True"));
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return wake() && tourShownAt(wideTour)(shot); }))
+        << "turned back, the camera panel is not above the camera button";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioInteractionTest, TheHandRigPosesTheFingersOfAScanWithoutFingerKeys) {
+    const std::string scan = folder_->File("no-finger-keys.fbx");
+    ASSERT_TRUE(WriteScanWithoutFingerKeys(kScan, scan));
+    Open({1280, 720}, scan);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(window_.viewer().WaitForLog("FixFingersPose(),handPose: handPose_elegantAlmostOpen,fingers: 4/4"))
+        << window_.viewer().PendingLog();
+    EXPECT_TRUE(InterfaceShown()) << "the scan did not come up";
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 

@@ -16,7 +16,9 @@ bool AboutTheDefaultScan(const std::string& line) {
     return line.find("Tried to convert version ,") != std::string::npos || line == "OnPlacedARContent()" ||
            // The studio's layout for the window and its choice of characters.
            line.starts_with("HandleScreenOrientationChange(),") || line.starts_with("fullscreenRect.sizeDelta.x:") ||
-           line.starts_with("ButtonClickHandlerSetModel(),");
+           line.starts_with("ButtonClickHandlerSetModel(),") ||
+           // The hand rig's pose taking over the scan's fingers.
+           line.starts_with("FixFingersPose(),");
 }
 
 // The demonstration scan that the default record names, in the viewer's data folder.

@@ -288,14 +288,27 @@ float JumpAnimation::camButtonsTargetY() const {
     return (button ? PivotHeight(*button) : 0.0f) + kCamPanelAboveButton;
 }
 
-void JumpAnimation::ChangeCameraPanelVisibility() {
-    camPanelVisible = !camPanelVisible;
+engine::RectTransform* JumpAnimation::CamButtons() const {
     const PlaybackController* playback = playbackController_.get();
     const BottomPanelReferences* panel = playback ? playback->CurrentBottomPanel() : nullptr;
-    engine::RectTransform* camButtons = panel ? RectOf(panel->camButtons) : nullptr;
+    return panel ? RectOf(panel->camButtons) : nullptr;
+}
+
+void JumpAnimation::ChangeCameraPanelVisibility() {
+    camPanelVisible = !camPanelVisible;
+    engine::RectTransform* camButtons = CamButtons();
     if (!camButtons) return;
     lerpCamPanelTo = glm::vec3(camButtons->anchoredPosition.x, camButtonsTargetY(), 0.0f);
     engine::Tweener::AnchoredMove(*camButtons, glm::vec2(lerpCamPanelTo), kCamPanelMoveTime).SetEase(engine::Ease::InOutCubic);
+}
+
+void JumpAnimation::UpdateUILayoutForScreenOrientation() {
+    engine::RectTransform* camButtons = CamButtons();
+    if (!camButtons) return;
+    // A move still under way would carry the panel back to where the old layout wanted it.
+    engine::Tweener::Kill(*camButtons);
+    lerpCamPanelTo = glm::vec3(camButtons->anchoredPosition.x, camButtonsTargetY(), 0.0f);
+    camButtons->anchoredPosition = glm::vec2(lerpCamPanelTo);
 }
 
 }  // namespace quorrix

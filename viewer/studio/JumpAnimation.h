@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayerComponent.h"
 #include "viewer/studio/PlaybackTransport.h"
@@ -70,6 +71,8 @@ public:
     // true: the automatic tour; false: manual.
     void SetCameraMovementMode(bool targetCameraMovementMode);
     void ChangeCameraPanelVisibility();
+    // Puts the camera buttons' panel at once where it belongs for the current layout.
+    void UpdateUILayoutForScreenOrientation();
     float camButtonsTargetY() const;
 
     void ResetAnimations();
@@ -98,6 +101,7 @@ private:
     void CompletedCamReset();
     engine::Routine DisableAutoCamAnimForGood();
     void ShowModeLabels() const;
+    engine::RectTransform* CamButtons() const;
 
     bool isDragging_ = false;
     engine::Ref<PlaybackController> playbackController_;

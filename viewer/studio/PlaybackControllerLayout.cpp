@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "screen/ScenesController.h"
 #include "viewer/studio/BottomPanelReferences.h"
+#include "viewer/studio/JumpAnimation.h"
 #include "viewer/studio/PlaybackController.h"
 
 namespace quorrix {
@@ -115,6 +116,7 @@ void PlaybackController::CheckScreenOrientation() {
 
 void PlaybackController::HandleScreenOrientationChange() {
     UpdateUILayoutForScreenOrientation();
+    if (JumpAnimation* transport = JumpAnimation::instance()) transport->UpdateUILayoutForScreenOrientation();
     const bool landscape = currentScreenOrientation != engine::ScreenOrientation::Portrait;
     const float fieldOfView = landscape ? kLandscapeFieldOfView : kPortraitFieldOfView;
     for (const auto& camera : camerasToAdjustForBottomMenu)
@@ -171,6 +173,8 @@ engine::Rect PlaybackController::RectTransformToScreenSpace(const engine::RectTr
 void PlaybackController::CompletedBottomMenuCausedReizing() {
     bottomMenuIsMoving = false;
     UpdateViewportRects();
+    // The camera buttons' panel stands above the camera button, which has only now come to rest.
+    if (JumpAnimation* transport = JumpAnimation::instance()) transport->UpdateUILayoutForScreenOrientation();
 }
 
 // ---- The bottom panel ----

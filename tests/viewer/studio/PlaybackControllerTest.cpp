@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "motion/retarget/LiveHumanoidReTargetingMultipleTargets.h"
 #include "motion/retarget/ModelsInfo.h"
 #include "scenes/viewer/BuildOrder.h"
 #include "tests/engine/video/TempFolder.h"
@@ -48,6 +49,15 @@ std::vector<glm::quat> LocalRotations(const engine::SceneObject& root) {
     std::vector<glm::quat> rotations;
     for (auto* node : root.GetComponentsInChildren<engine::Transform>(true)) rotations.push_back(node->localRotation());
     return rotations;
+}
+
+// The nodes under `root` whose pose the scene's hand rig sets in place of the clip's.
+std::vector<bool> HandRigFingers(const engine::SceneObject& root, const quorrix::LiveHumanoidReTargetingMultipleTargets& retargeter) {
+    std::vector<bool> fingers;
+    for (auto* node : root.GetComponentsInChildren<engine::Transform>(true))
+        fingers.push_back(std::any_of(retargeter.transformMapItemsHands.begin(), retargeter.transformMapItemsHands.end(),
+                                      [node](const auto& item) { return item.referenceTransformName == node->sceneObject().name(); }));
+    return fingers;
 }
 
 // The studio scene opened by the host bridge with a modal layer whose texts the tests read.
@@ -126,8 +136,12 @@ TEST_F(StudioViewerTest, TheScanClipFollowsTheVideoFrameAndTheCharactersFollowTh
         clip->Stop(state->name());
         const std::vector<glm::quat> reference = LocalRotations(scan);
         ASSERT_EQ(shown.size(), reference.size());
-        for (std::size_t i = 0; i < shown.size(); ++i)
+        const std::vector<bool> fingers = HandRigFingers(scan, *controller->liveHumanoidReTargetingMultipleTargets);
+        ASSERT_EQ(std::count(fingers.begin(), fingers.end(), true), 4) << "the hand rig poses the scan's four fingers";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (fingers[i]) continue;
             EXPECT_GT(std::abs(glm::dot(shown[i], reference[i])), 1.0f - 1e-5f) << "node " << i << " at frame " << k;
+        }
 
         // Every character of the entry shows that pose in the same frame.
         for (const auto& animator : animators) {
