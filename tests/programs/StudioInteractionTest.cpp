@@ -125,6 +125,9 @@ void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<do
 // from ever resting: the button is clicked once its own box has stood still.
 bool ClickAtRest(const Box& button) { return ShotAtRest(button) && XdoTool::Click(button.center()); }
 
+// The interface fades 2.5 s after the last input, and a faded one lets clicks through: a mouse move brings it back.
+bool Wake() { return XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}); }
+
 // `from`'s scan written to `to` without the keys of the Gen3 skeleton's finger nodes.
 bool WriteScanWithoutFingerKeys(const std::string& from, const std::string& to) {
     Assimp::Importer importer;
@@ -250,7 +253,7 @@ protected:
         ASSERT_TRUE(InterfaceShown());
         ManualCamera();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}));
+        ASSERT_TRUE(Wake());
         ASSERT_TRUE(InterfaceShown()) << "a mouse move did not bring the interface back";
     }
 
@@ -302,14 +305,19 @@ TEST_F(StudioInteractionTest, ThePauseButtonHoldsTheCharactersAndTheTimeAndResum
     OpenWithStillCamera(size);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
-    const std::optional<engine::Image> first = ShotAtRest();
-    ASSERT_TRUE(first) << "the screen never stood still after the pause click";
+    const std::optional<engine::Image> first = ShotAtRest(Scene(size));
+    ASSERT_TRUE(first) << "the characters and the video never stood still after the pause click";
+    Wait(1.0);
+    EXPECT_EQ(Changed(*first, render_test::XScreenshot(), Scene(size)), 0) << "paused, the characters and the video hold";
+    ASSERT_TRUE(Wake());
+    const std::optional<engine::Image> paused = InterfaceShown();
+    ASSERT_TRUE(paused) << "a mouse move did not bring the interface back";
     Wait(1.0);
     const engine::Image second = render_test::XScreenshot();
-    EXPECT_EQ(Changed(*first, second, Box{0, 0, size.x, size.y}), 0) << "paused, nothing on screen moves";
-    EXPECT_GT(Count(*first, Rect("PlayButton"), White), 100);
+    EXPECT_EQ(Changed(*paused, second, Rect("LabelTime")), 0) << "paused, the time holds";
 
-    ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
+    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(ClickAtRest(Rect("PlayButton")));
     Wait(1.0);
     const engine::Image playing = render_test::XScreenshot();
     EXPECT_GT(Changed(second, playing, Scene(size)), 300) << "the characters and the video go on";
@@ -418,19 +426,21 @@ TEST_F(StudioInteractionTest, AnotherCatalogueEntryFromTheModelMenuChangesTheCha
     const auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
     ASSERT_TRUE(models && models->modelItems.size() > 1);
     ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
-    ASSERT_TRUE(XdoTool::Click(Rect("ButtonTriggerModelSelectionMenu").center()));
+    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(ClickAtRest(Rect("ButtonTriggerModelSelectionMenu")));
     const Box firstIcon = Rect("ModelSelectionItem0");
     ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, firstIcon, White) > firstIcon.width * 4; }))
         << "the model menu never opened";
-    const std::optional<engine::Image> before = ShotAtRest();
+    const Box characters = BesideModelMenu(size);
+    const std::optional<engine::Image> before = ShotAtRest(characters);
     ASSERT_TRUE(before);
 
-    ASSERT_TRUE(XdoTool::Click(Rect("ModelSelectionItem1").center()));
+    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(ClickAtRest(Rect("ModelSelectionItem1")));
     EXPECT_TRUE(window_.viewer().WaitForLog("selectedMeshName:" + models->modelItems[1].meshName))
         << window_.viewer().matched;
-    const std::optional<engine::Image> after = ShotAtRest();
+    const std::optional<engine::Image> after = ShotAtRest(characters);
     ASSERT_TRUE(after);
-    const Box characters = BesideModelMenu(size);
     EXPECT_GT(Changed(*before, *after, characters), 300) << "other characters stand there";
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
@@ -478,21 +488,20 @@ TEST_F(StudioInteractionTest, TheBottomPanelSlidesClosedAndOpenAgain) {
         return Count(shot, closedPlay, White) > 100 && Count(shot, openPlay, White) == 0;
     };
     const auto isOpen = [&](const engine::Image& shot) { return Count(shot, openPlay, White) > 100; };
-    const auto wake = [] { return XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}); };
     const std::optional<engine::Image> first = InterfaceShown();
     ASSERT_TRUE(first && isOpen(*first));
     EXPECT_GT(Count(*first, Rect("LabelScanTitle"), White), 20) << "the scan's title is shown";
 
     // A faded interface lets clicks through and a sliding panel takes none: the toggle is clicked once the
     // panel has come to rest, right after a mouse move that keeps the interface up.
-    ASSERT_TRUE(wake());
+    ASSERT_TRUE(Wake());
     ASSERT_TRUE(XdoTool::Click(Rect("ToggleBottomInfoButton").center()));
     ASSERT_TRUE(ShotWhen(isClosed)) << "the transport row never came down";
 
-    ASSERT_TRUE(wake());
+    ASSERT_TRUE(Wake());
     ASSERT_TRUE(ShotWhen(isClosed)) << "the interface did not come back over the closed panel";
     ASSERT_TRUE(ShotAtRest(closedPlay)) << "the closed panel never came to rest";
-    ASSERT_TRUE(wake());
+    ASSERT_TRUE(Wake());
     ASSERT_TRUE(XdoTool::Click(lowered(Rect("ToggleBottomInfoButton")).center()));
     const Box title = Rect("LabelScanTitle");
     EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return isOpen(shot) && Count(shot, title, White) > 20; }))
@@ -512,23 +521,22 @@ TEST_F(StudioInteractionTest, TheOpenCameraPanelStandsAboveTheCameraButtonInEith
     ASSERT_LT(uprightTour.y + 50, wideTour.y + (portrait.y - landscape.y)) << "upright, the panel stands higher";
     ASSERT_TRUE(InterfaceShown());
 
-    const auto wake = [] { return XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}); };
     const auto tourShownAt = [](const Box& box) {
         return [box](const engine::Image& shot) { return Count(shot, box, White) > 40; };
     };
-    ASSERT_TRUE(wake());
+    ASSERT_TRUE(Wake());
     ASSERT_TRUE(XdoTool::Click(wideSettings.center()));
     EXPECT_TRUE(ShotWhen(tourShownAt(wideTour))) << "the camera panel never opened above its button";
 
     ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", portrait));
     ASSERT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: False"));
-    ASSERT_TRUE(wake());
-    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return wake() && tourShownAt(uprightTour)(shot); }))
+    ASSERT_TRUE(Wake());
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return Wake() && tourShownAt(uprightTour)(shot); }))
         << "upright, the camera panel is not above the camera button";
 
     ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", landscape));
     ASSERT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: True"));
-    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return wake() && tourShownAt(wideTour)(shot); }))
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return Wake() && tourShownAt(wideTour)(shot); }))
         << "turned back, the camera panel is not above the camera button";
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
@@ -873,27 +881,30 @@ TEST_F(StudioInteractionTest, AModelPackageFromTheModelMenuPutsItsCharacterOnSho
     if (HasFatalFailure()) return;
     const std::string option = std::string("ModelOption_") + quorrix::SamplePackage::kName;
     ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
-    const std::optional<engine::Image> closed = ShotAtRest();
-    ASSERT_TRUE(closed);
-    ASSERT_TRUE(XdoTool::Click(Rect("ButtonTriggerModelSelectionMenu").center()));
     const Box thumbnail = Rect(option);
+    const std::optional<engine::Image> closed = ShotAtRest(thumbnail);
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(ClickAtRest(Rect("ButtonTriggerModelSelectionMenu")));
     ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) {
         return Changed(*closed, shot, thumbnail) > thumbnail.width * thumbnail.height / 4;
     })) << "the model menu never showed the package's thumbnail";
-    const std::optional<engine::Image> before = ShotAtRest();
+    const Box characters = BesideModelMenu(size);
+    const std::optional<engine::Image> before = ShotAtRest(characters);
     ASSERT_TRUE(before);
 
-    ASSERT_TRUE(XdoTool::Click(thumbnail.center()));
+    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(ClickAtRest(thumbnail));
     EXPECT_TRUE(window_.viewer().WaitForLog(std::string("packageModel:") + quorrix::SamplePackage::kName +
                                             ",springBoneChains:1"))
         << window_.viewer().matched;
-    const std::optional<engine::Image> after = ShotAtRest();
+    const std::optional<engine::Image> after = ShotAtRest(characters);
     ASSERT_TRUE(after);
-    const Box characters = BesideModelMenu(size);
     EXPECT_GT(Changed(*before, *after, characters), 300) << "the catalogue's characters still stand there";
 
     // Playing again, the package's character takes the scan's pose and its ponytail steps.
-    ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
+    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(ClickAtRest(Rect("PlayButton")));
     EXPECT_TRUE(window_.viewer().WaitForLog("update time: ")) << "the spring bones never stepped";
     Wait(1.0);
     EXPECT_GT(Changed(*after, render_test::XScreenshot(), characters), 300) << "the character stands still";
