@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/ar/ARTrackingState.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 
@@ -19,11 +20,15 @@ public:
     void SetExtents(glm::vec2 extents);
     // Whether a world point lies on the plane within its boundary.
     bool Contains(glm::vec3 point) const;
+    // Limited while the session still refines the boundary, Tracking once it is final.
+    ARTrackingState trackingState() const { return trackingState_; }
+    void SetTrackingState(ARTrackingState state) { trackingState_ = state; }
 
     Event<ARPlane&> boundaryChanged;
 
 private:
     glm::vec2 extents_{0.0f};
+    ARTrackingState trackingState_ = ARTrackingState::Limited;
 };
 
 }  // namespace engine

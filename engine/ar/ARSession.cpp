@@ -30,8 +30,12 @@ void ARSession::OnUpdate() {
     if (runningFor_ < detectionDelay) return;
     if (planes_.empty()) DetectFloor();
     const float grown = growthTime > 0.0f ? std::clamp((runningFor_ - detectionDelay) / growthTime, 0.0f, 1.0f) : 1.0f;
-    for (const Ref<ARPlane>& plane : planes_)
-        if (ARPlane* detected = plane.get()) detected->SetExtents(planeExtents * std::max(grown, 0.1f));
+    for (const Ref<ARPlane>& plane : planes_) {
+        ARPlane* detected = plane.get();
+        if (!detected) continue;
+        detected->SetExtents(planeExtents * std::max(grown, 0.1f));
+        detected->SetTrackingState(grown >= 1.0f ? ARTrackingState::Tracking : ARTrackingState::Limited);
+    }
 }
 
 Camera* ARSession::Eye() const { return camera ? camera.get() : Camera::main(); }

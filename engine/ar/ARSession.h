@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/ar/ARTrackingState.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
@@ -14,8 +15,6 @@ namespace engine {
 
 class ARPlane;
 class Camera;
-
-enum class ARTrackingState { None, Limited, Tracking };
 
 // Where an AR ray cast met a detected plane.
 struct ARRaycastHit {
@@ -26,7 +25,8 @@ struct ARRaycastHit {
 
 // The AR session, simulated: there is no camera feed or motion tracking on the desktop. Once it runs it
 // tracks at once and, after `detectionDelay` seconds, detects one horizontal plane `floorHeight` below the
-// camera at the world height `floorHeight`, whose boundary then grows to `planeExtents`. While the application is paused it does not track.
+// camera at the world height `floorHeight`, whose boundary then grows to `planeExtents` (the plane tracks
+// Limited meanwhile, Tracking once it is whole). While the application is paused it does not track.
 class ARSession : public Behaviour {
 public:
     // Scene data.

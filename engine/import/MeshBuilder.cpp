@@ -1,6 +1,7 @@
 #include "engine/import/MeshBuilder.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/import/AssimpConversion.h"
 
@@ -14,6 +15,30 @@ int BoneIndex(BuiltMesh& built, const aiBone& bone) {
     built.boneNames.push_back(name);
     built.mesh->bindposes.push_back(ToLeftHanded(ToGlm(bone.mOffsetMatrix)));
     return static_cast<int>(built.boneNames.size()) - 1;
+}
+
+BlendShape& ShapeNamed(Mesh& mesh, const std::string& name) {
+    for (BlendShape& shape : mesh.blendShapes)
+        if (shape.name == name) return shape;
+    mesh.blendShapes.push_back({name, {}, {}});
+    return mesh.blendShapes.back();
+}
+
+// Assimp keeps each shape as whole positions; the mesh keeps how far each vertex moves. Parts merged into one
+// mesh share shapes by name, and a part without one of them does not move for it.
+void AddBlendShapes(Mesh& mesh, const aiMesh& part, std::uint32_t base) {
+    for (unsigned k = 0; k < part.mNumAnimMeshes; ++k) {
+        const aiAnimMesh& target = *part.mAnimMeshes[k];
+        if (!target.mVertices || target.mNumVertices != part.mNumVertices) continue;
+        BlendShape& shape = ShapeNamed(mesh, target.mName.length > 0 ? target.mName.C_Str() : "Shape" + std::to_string(k));
+        shape.deltaVertices.resize(mesh.vertices.size(), glm::vec3(0.0f));
+        const bool withNormals = target.mNormals && part.mNormals;
+        if (withNormals) shape.deltaNormals.resize(mesh.vertices.size(), glm::vec3(0.0f));
+        for (unsigned v = 0; v < part.mNumVertices; ++v) {
+            shape.deltaVertices[base + v] = ToLeftHanded(target.mVertices[v]) - ToLeftHanded(part.mVertices[v]);
+            if (withNormals) shape.deltaNormals[base + v] = ToLeftHanded(target.mNormals[v]) - ToLeftHanded(part.mNormals[v]);
+        }
+    }
 }
 
 void AddWeight(BoneWeight& weight, int bone, float value) {
@@ -59,6 +84,7 @@ BuiltMesh BuildMesh(const std::vector<const aiMesh*>& parts) {
             mesh.triangles.insert(mesh.triangles.end(),
                                   {base + face.mIndices[0], base + face.mIndices[2], base + face.mIndices[1]});
         }
+        AddBlendShapes(mesh, *part, base);
         if (!skinned) continue;
         mesh.boneWeights.resize(mesh.vertices.size());
         for (unsigned b = 0; b < part->mNumBones; ++b) {
@@ -68,6 +94,10 @@ BuiltMesh BuildMesh(const std::vector<const aiMesh*>& parts) {
                 if (bone.mWeights[w].mVertexId < part->mNumVertices)
                     AddWeight(mesh.boneWeights[base + bone.mWeights[w].mVertexId], index, bone.mWeights[w].mWeight);
         }
+    }
+    for (BlendShape& shape : mesh.blendShapes) {
+        shape.deltaVertices.resize(mesh.vertices.size(), glm::vec3(0.0f));
+        if (!shape.deltaNormals.empty()) shape.deltaNormals.resize(mesh.vertices.size(), glm::vec3(0.0f));
     }
     for (BoneWeight& weight : mesh.boneWeights) {
         const float sum = weight.weight.x + weight.weight.y + weight.weight.z + weight.weight.w;

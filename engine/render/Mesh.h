@@ -10,6 +10,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/BlendShape.h"
+
 namespace engine {
 
 // Up to four bones per vertex; weights should sum to one.
@@ -30,6 +32,7 @@ public:
     std::vector<BoneWeight> boneWeights;  // empty or one per vertex
     std::vector<glm::mat4> bindposes;     // per bone: world-to-bone at bind time, in mesh space
     std::vector<std::uint32_t> triangles;  // three indices per triangle
+    std::vector<BlendShape> blendShapes;   // weighted by the renderer that draws the mesh
 
     Mesh() = default;
     Mesh(const Mesh&) = delete;

@@ -2,6 +2,7 @@
 
 #include "engine/ar/ARPlane.h"
 #include "engine/ar/ARSession.h"
+#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveObject.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "viewer/ar/ARFadePlane.h"
 #include "viewer/ar/DragAlongSurface.h"
 #include "viewer/ar/EmptyARComponents.h"
+#include "viewer/ar/GroundPointText.h"
 #include "viewer/ar/PlaceOnPlaneARFoundation.h"
 #include "viewer/ar/PlaneMarker.h"
 #include "viewer/studio/PlaybackController.h"
@@ -67,6 +69,7 @@ void BuildARViewScene(engine::Scene&, std::shared_ptr<QuorrixAPIRouter> router) 
         SceneObject* content = gate->spawnedObject.get();
         if (hits.empty() || !content) return;
         content->transform().SetPosition(hits.front().point);
+        engine::Log::Info("AR content placed at " + GroundPointText(hits.front().point));
         gate->OnPlacedARContent();
     });
     if (SceneObject* content = viewer.outerContentContainer.get())

@@ -2,17 +2,15 @@
 
 #include <glm/vec3.hpp>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 #include "engine/render/Image.h"
-#include "tests/engine/render/XScreenshot.h"
 #include "tests/engine/video/TempFolder.h"
+#include "tests/programs/ScreenWait.h"
 #include "tests/programs/StudioWindow.h"
 #include "tests/support/XdoTool.h"
 #include "tests/viewer/share/RecordingProbe.h"
@@ -20,8 +18,6 @@
 
 namespace {
 
-using share_test::FrameDigest;
-using share_test::Probe;
 using testing_support::XdoTool;
 
 const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
@@ -36,20 +32,13 @@ constexpr glm::ivec2 kCancelButton{30, 30};
 const glm::ivec3 kPanel{28, 31, 38};
 const glm::ivec3 kQuiet{77, 82, 94};
 
-// Screenshots until the pixel shows `colour` (or, with `shown` false, no longer does); the deadline only guards
-// against a hang.
+// Screenshots until the pixel shows `colour` (or, with `shown` false, no longer does).
 bool ShowsColour(glm::ivec2 at, glm::ivec3 colour, bool shown = true) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const engine::Image shot = render_test::XScreenshot();
-        if (!shot.empty()) {
-            const glm::u8vec4 p = shot.GetPixel(at.x, at.y);
-            const bool near = std::abs(p.r - colour.r) <= 8 && std::abs(p.g - colour.g) <= 8 && std::abs(p.b - colour.b) <= 8;
-            if (near == shown) return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return program_test::WaitForScreen([&](const engine::Image& shot) {
+        const glm::u8vec4 p = shot.GetPixel(at.x, at.y);
+        const bool near = std::abs(p.r - colour.r) <= 8 && std::abs(p.g - colour.g) <= 8 && std::abs(p.b - colour.b) <= 8;
+        return near == shown;
+    });
 }
 
 // A click on the studio's share button records one run of the scan's video and hands the MP4 to the host.
@@ -90,15 +79,7 @@ TEST(StudioShareTest, TheShareButtonRecordsTheViewAndHandsTheVideoToTheHost) {
     EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(recordings));
     ASSERT_TRUE(window.viewer().WaitForLog("OnShare() : User shared recording!"));
 
-    EXPECT_EQ(Probe(path, "v:0", "stream=width,height"), "800,600");
-    EXPECT_EQ(Probe(path, "v:0", "stream=r_frame_rate"), "30/1");
-    EXPECT_NEAR(std::stod(Probe(path, "v:0", "stream=duration")), studio_test::kScanSeconds, 1.0 / 30.0);
-    EXPECT_EQ(Probe(path, "a:0", "stream=codec_type"), "audio");
-    const std::string first = FrameDigest(path);
-    const std::string last = FrameDigest(path, "-sseof -0.3");
-    EXPECT_NE(first.find("MD5="), std::string::npos) << first;
-    EXPECT_NE(last.find("MD5="), std::string::npos) << last;
-    EXPECT_NE(first, last) << "the recording does not move";
+    share_test::ExpectRecording(path, "800,600", studio_test::kScanSeconds);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(recordings)) files += entry.path().extension() == ".mp4";
     EXPECT_EQ(files, 1) << "the cancelled recording left its file";

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "viewer/ar/GroundPointText.h"
 #include "viewer/ar/ScreenBands.h"
 #include "viewer/studio/PlaybackController.h"
 
@@ -29,6 +30,11 @@ std::optional<engine::RaycastHit> CastThroughTouch(float distance) {
 }  // namespace
 
 void DragAlongSurface::OnUpdate() {
+    if (!holding_ && movedSinceGrab_) {
+        movedSinceGrab_ = false;
+        const glm::vec3 at = transform().position();
+        engine::Log::Info("AR content moved to " + GroundPointText(at));
+    }
     const PlaybackController* viewer = playbackController.get();
     if (viewer && viewer->isInPlacingMode) return;
     if (holding_) Move();
@@ -58,6 +64,7 @@ void DragAlongSurface::Move() {
     engine::Log::Info("hit for dragging");
     const glm::vec3 position = transform().position();
     transform().SetPosition({hit->point.x, position.y, hit->point.z});
+    movedSinceGrab_ = true;
 }
 
 }  // namespace quorrix

@@ -8,7 +8,8 @@ namespace quorrix {
 class PlaybackController;
 
 // Drags the placed content across the detected surface with one finger, keeping its height. A drag starts on
-// the content itself or on a plane, and never in the interface's bands along the bottom and top edges.
+// the content itself or on a plane, and never in the interface's bands along the bottom and top edges. The
+// log says where a drag left the content.
 class DragAlongSurface : public engine::Behaviour {
 public:
     static constexpr float kEdgeBand = 200.0f;
@@ -28,6 +29,7 @@ private:
     bool Grabbed() const;
 
     bool holding_ = false;
+    bool movedSinceGrab_ = false;
 };
 
 }  // namespace quorrix

@@ -1,6 +1,8 @@
 #include "viewer/ar/PlaceOnPlaneARFoundation.h"
 
+#include "engine/ar/ARPlane.h"
 #include "engine/ar/ARSession.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "viewer/ar/ScreenBands.h"
 #include "viewer/studio/PlaybackController.h"
@@ -19,11 +21,24 @@ void PlaceOnPlaneARFoundation::OnStart() {
 }
 
 void PlaceOnPlaneARFoundation::OnUpdate() {
+    NoticeReadyPlane();
     const int touches = Input::touchCount();
     if (touches > 1) moreThanOneFingerWasDownThisTouchCycle_ = true;
     if (touches == 0) moreThanOneFingerWasDownThisTouchCycle_ = false;
     if (!TouchMayPlace()) return;
     onTouchMayPlace.Invoke(Input::GetTouch(0));
+}
+
+// Said once, when the session first has a whole plane: touches before it may find nothing to stand on.
+void PlaceOnPlaneARFoundation::NoticeReadyPlane() {
+    const engine::ARSession* session = m_SessionOrigin_.get();
+    if (sawReadyPlane_ || !session) return;
+    for (const engine::Ref<engine::ARPlane>& plane : session->planes()) {
+        if (!plane || plane->trackingState() != engine::ARTrackingState::Tracking) continue;
+        sawReadyPlane_ = true;
+        engine::Log::Info(kPlaneReadyLog);
+        return;
+    }
 }
 
 bool PlaceOnPlaneARFoundation::TouchMayPlace() const {

@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::SceneObject> placedPrefab;
     engine::Ref<engine::SceneObject> spawnedObject;
 
+    static constexpr const char* kPlaneReadyLog = "PlaceOnPlaneARFoundation: a plane is ready, a touch on it places the content";
+
     // The one touch that passed the gate this frame.
     engine::Event<const engine::Touch&> onTouchMayPlace;
 
@@ -46,10 +48,12 @@ protected:
 
 private:
     bool TouchMayPlace() const;
+    void NoticeReadyPlane();
 
     engine::Ref<engine::ARSession> m_SessionOrigin_;
     bool moreThanOneFingerWasDownThisTouchCycle_ = false;
     bool alreadyPlaced_ = false;
+    bool sawReadyPlane_ = false;
 };
 
 }  // namespace quorrix

@@ -4,17 +4,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Screen.h"
-#include "engine/os/ShareSheet.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/AppFolders.h"
-#include "engine/storage/Settings.h"
 #include "engine/tween/Tweener.h"
 #include "overlays/ShowErrorMessage.h"
+#include "viewer/share/ShareRecordedFile.h"
 
 namespace quorrix {
 namespace {
@@ -23,23 +19,6 @@ constexpr float kRecordingFieldOfViewExtra = 20.0f;
 constexpr float kNoticeFade = 0.5f;
 constexpr float kNoticeShown = 4.0f;
 constexpr double kShareDelay = 0.5;
-
-std::filesystem::path RecordingFolder() {
-    const std::string folder = engine::Settings::GetOr(RecordAndShareController::folderSetting, "");
-    return folder.empty() ? engine::AppFolders::TemporaryCache() : std::filesystem::path(folder);
-}
-
-// Whether a file can be made in `folder`: found before the recording rather than after a whole run.
-bool CanWriteIn(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::filesystem::path probe = folder / ".recording-probe";
-    FILE* file = std::fopen(probe.c_str(), "wb");
-    if (!file) return false;
-    std::fclose(file);
-    std::filesystem::remove(probe, error);
-    return true;
-}
 
 }  // namespace
 
@@ -88,16 +67,10 @@ void RecordAndShareController::OnStart() {
     SetActive(interactionBlockerOverlayBg, false);
     if (videoSliderForRecordingSlider) videoSliderForRecordingSlider->SetValue(0.0f);
     if (!mainCam) mainCam = engine::Camera::main();
-    audioTap_ = engine::AudioOutput::Instance().AddTap(
-        [this](const float* interleaved, std::size_t frames, int channels) { OnAudio(interleaved, frames, channels); });
     if (autoStartRecordingOnStartup) recordRoutine_ = StartRoutine(RecordAndShareKickOffCoroutine());
 }
 
-void RecordAndShareController::OnDestroy() {
-    engine::AudioOutput::Instance().RemoveTap(audioTap_);
-    CancelRecording();
-    finishing_.reset();
-}
+void RecordAndShareController::OnDestroy() { CancelRecording(); }
 
 void RecordAndShareController::TriggerRecordAndShare() {
     if (VideoLength() <= 1.0) engine::Log::Warning("Video too small to record!");
@@ -113,12 +86,8 @@ void RecordAndShareController::TriggerRecordAndShare() {
 
 engine::Routine RecordAndShareController::RecordAndShareKickOffCoroutine() {
     if (videoSliderForRecordingSlider) videoSliderForRecordingSlider->SetValue(0.0f);
-    const std::filesystem::path folder = RecordingFolder();
-    if (!CanWriteIn(folder)) {
-        engine::Log::Warning("Recording not started: " + folder.string() + " is not writable");
-        ShowErrorMessage("The recording cannot be saved: the folder " + folder.string() + " is not writable.");
-        co_return;
-    }
+    const std::optional<std::filesystem::path> folder = ViewRecording::WritableFolder();
+    if (!folder) co_return;
     isInRecordingCycle_ = true;
     recordedPath_.clear();
     if (Bridge()) lastRecordedScanId_ = CurrentScanId();
@@ -162,62 +131,22 @@ engine::Routine RecordAndShareController::RecordAndShareKickOffCoroutine() {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
 
-    recordingClockStart_ = engine::Time::unscaledTime();
-    clock_ = 0.0;
     engine::Log::Info("targeRenderTextureWidth:" + std::to_string(geometry_.textureWidth) +
                       ",targeVideoHeight:" + std::to_string(geometry_.videoHeight));
     videoRecordingStartedTime_ = engine::Time::time();
-    CreateEncoder();
+    mediaRecorder_.Start(geometry_.textureWidth, geometry_.videoHeight, *folder,
+                         [this](const engine::Result<std::string>& path) { OnEncoderFinished(path); });
+    alreadyCreatedAudioRecorder_ = true;
 
     co_await engine::WaitSeconds{VideoLength()};
 
-    FillSlotsTo(static_cast<std::int64_t>(std::ceil(VideoLength() * kFrameRate)) - 1);
-    DisposeEncoder();
+    mediaRecorder_.Stop(VideoLength());
     SetActive(interactionBlockerOverlayBg, false);
 }
 
-void RecordAndShareController::CreateEncoder() {
-    engine::AudioOutput& output = engine::AudioOutput::Instance();
-    if (!output.HasDevice()) engine::Log::Info("No audio device: the recording takes the scene's sound from the silent output");
-    engine::Mp4EncoderSettings settings;
-    settings.width = geometry_.textureWidth;
-    settings.height = geometry_.videoHeight;
-    settings.frameRate = kFrameRate;
-    settings.sampleRate = output.SampleRate();
-    settings.channels = output.Channels();
-    settings.folder = RecordingFolder();
-    const int take = ++take_;
-    engine::Ref<RecordAndShareController> self(this);
-    auto encoder = std::make_unique<engine::BackgroundMp4Encoder>(
-        settings, [self, take](const engine::Result<std::string>& path) {
-            if (self) {
-                self->OnEncoderFinished(take, path);
-            } else if (path) {
-                std::error_code ignored;
-                std::filesystem::remove(*path, ignored);
-            }
-        });
-    lastFrameSlot_ = -1;
-    lastFrame_ = engine::Image();
-    frameSurface_ = std::make_unique<engine::RenderTexture>(std::max(2, encoder->Width()), std::max(2, encoder->Height()));
-    std::lock_guard lock(recorderMutex_);
-    mediaRecorder_ = std::move(encoder);
-    isRecording_ = true;
-    alreadyCreatedAudioRecorder_ = true;
-}
-
-void RecordAndShareController::DisposeEncoder() {
-    std::lock_guard lock(recorderMutex_);
-    isRecording_ = false;
-    if (!mediaRecorder_) return;
-    mediaRecorder_->Dispose();
-    finishing_ = std::move(mediaRecorder_);
-}
-
-void RecordAndShareController::OnEncoderFinished(int take, const engine::Result<std::string>& path) {
-    // A cancelled take (or one replaced by a newer one) is never shared, and its file goes.
-    const bool current = take == take_ && isInRecordingCycle_;
-    if (!current) {
+void RecordAndShareController::OnEncoderFinished(const engine::Result<std::string>& path) {
+    // A recording ended outside a cycle (its encoder stopped on its own) is never shared, and its file goes.
+    if (!isInRecordingCycle_) {
         if (path) {
             std::error_code ignored;
             std::filesystem::remove(*path, ignored);
@@ -231,15 +160,9 @@ void RecordAndShareController::OnEncoderFinished(int take, const engine::Result<
     OnRecording(path ? *path : std::string());
 }
 
-void RecordAndShareController::OnAudio(const float* interleaved, std::size_t frames, int channels) {
-    std::lock_guard lock(recorderMutex_);
-    if (!mediaRecorder_ || !isRecording_) return;
-    mediaRecorder_->CommitSamples({interleaved, frames * static_cast<std::size_t>(channels)}, clock_.load());
-}
-
 void RecordAndShareController::OnLateUpdate() {
-    if (!mediaRecorder_ || !isRecording_) return;
-    clock_ = engine::Time::unscaledTime() - recordingClockStart_;
+    if (!mediaRecorder_.IsRecording()) return;
+    mediaRecorder_.Tick();
     const double length = VideoLength();
     progressbarValue_ = std::max(0.001f, length > 0.0 ? static_cast<float>((engine::Time::time() - videoRecordingStartedTime_) / length) : 1.0f);
     if (videoSliderForRecordingSlider) videoSliderForRecordingSlider->SetValue(progressbarValue_);
@@ -249,31 +172,13 @@ void RecordAndShareController::OnLateUpdate() {
         aFramePassedSinceStartedRecording_ = true;
         return;
     }
-    CopyFrame(clock_.load());
+    if (toBeRecordedTexture_) mediaRecorder_.CopyFrame(*toBeRecordedTexture_, {1.0f, bandScaleY_}, {0.0f, bandOffsetY_});
 }
 
 void RecordAndShareController::FollowMainCamera() {
     if (!recordingMainCamera || !mainCam) return;
     recordingMainCamera->transform().SetPosition(mainCam->transform().position());
     recordingMainCamera->transform().SetRotation(mainCam->transform().rotation());
-}
-
-void RecordAndShareController::CopyFrame(double timestamp) {
-    const auto slot = static_cast<std::int64_t>(std::floor(timestamp * kFrameRate));
-    // Drawn faster than the video's rate: this frame's slot is filled already.
-    if (slot <= lastFrameSlot_ || !toBeRecordedTexture_ || !frameSurface_) return;
-    engine::Renderer::Blit(*toBeRecordedTexture_, frameSurface_.get(), {1.0f, bandScaleY_}, {0.0f, bandOffsetY_});
-    lastFrame_ = frameSurface_->ReadPixels();
-    FillSlotsTo(slot);
-}
-
-// Drawn slower than the video's rate: the last picture stands for the slots it spans, so the file keeps a
-// constant 30 frames per second and its length follows the clock.
-void RecordAndShareController::FillSlotsTo(std::int64_t slot) {
-    if (lastFrame_.empty() || !mediaRecorder_) return;
-    for (std::int64_t next = lastFrameSlot_ + 1; next <= slot; ++next)
-        mediaRecorder_->CommitFrame(lastFrame_.pixels, static_cast<double>(next) / kFrameRate);
-    lastFrameSlot_ = std::max(lastFrameSlot_, slot);
 }
 
 void RecordAndShareController::OnRecording(const std::string& path) {
@@ -293,16 +198,9 @@ engine::Routine RecordAndShareController::ShareCo() {
         ResetCamerasAndTextures();
         co_return;
     }
-    // Hosted, the host application shares; on its own, the desktop does.
-    if (Bridge() && Bridge()->ShareFile(recordedPath_, "")) {
-        OnShare();
-        co_return;
-    }
     engine::Ref<RecordAndShareController> self(this);
-    engine::ShareSheet::Share(recordedPath_, "", [self](const std::string& failure) {
-        if (!self) return;
-        if (!failure.empty()) ShowErrorMessage(failure);
-        self->OnShare();
+    ShareRecordedFile(recordedPath_, [self] {
+        if (self) self->OnShare();
     });
 }
 
@@ -340,7 +238,7 @@ void RecordAndShareController::CancelRecording() {
     aFramePassedSinceStartedRecording_ = false;
     isInRecordingCycle_ = false;
     StopRoutine(recordRoutine_);
-    DisposeEncoder();
+    mediaRecorder_.Cancel();
     ResetCamerasAndTextures();
     SetActive(interactionBlockerOverlayBg, false);
     SetActive(VideoSliderForRecording, false);
@@ -349,7 +247,7 @@ void RecordAndShareController::CancelRecording() {
 
 void RecordAndShareController::StopAudioRecorder() {
     if (!IsRecording()) return;
-    DisposeEncoder();
+    mediaRecorder_.Stop(mediaRecorder_.clock());
     alreadyCreatedAudioRecorder_ = false;
 }
 

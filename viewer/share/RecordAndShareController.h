@@ -1,18 +1,13 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "bridge/CommunicationWithNative.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/media/BackgroundMp4Encoder.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +15,7 @@
 #include "engine/video/VideoPlayerComponent.h"
 #include "viewer/props/BlitToScreen.h"
 #include "viewer/studio/JumpAnimation.h"
+#include "viewer/share/ViewRecording.h"
 #include "viewer/studio/RecordAndShareControls.h"
 
 namespace quorrix {
@@ -28,12 +24,9 @@ namespace quorrix {
 // hands the file to the share sheet. Pressing share again for the same scan shares the same file again.
 class RecordAndShareController : public engine::Behaviour, public RecordAndShareControls {
 public:
-    // Where recordings go; the temporary cache folder when unset.
-    static constexpr const char* folderSetting = "share_recording_folder";
     static constexpr float kScreenDivisor = 1.6f;
     // The video shows the band of the view that starts this far up.
     static constexpr float kBandOffsetY = 0.28f;
-    static constexpr double kFrameRate = 30.0;
 
     // Scene data.
     bool autoStartRecordingOnStartup = false;
@@ -55,7 +48,7 @@ public:
     void TriggerRecordAndShare() override;
     void CancelRecording() override;
     bool IsInRecordingCycle() const override { return isInRecordingCycle_; }
-    bool IsRecording() const { return mediaRecorder_ && isRecording_; }
+    bool IsRecording() const { return mediaRecorder_.IsRecording(); }
     void OnRecording(const std::string& path);
     void OnShare();
     void StopAudioRecorder();
@@ -81,13 +74,8 @@ protected:
 private:
     engine::Routine RecordAndShareKickOffCoroutine();
     engine::Routine ShareCo();
-    void CreateEncoder();
-    void DisposeEncoder();
-    void OnEncoderFinished(int take, const engine::Result<std::string>& path);
+    void OnEncoderFinished(const engine::Result<std::string>& path);
     void FollowMainCamera();
-    void CopyFrame(double timestamp);
-    void FillSlotsTo(std::int64_t slot);
-    void OnAudio(const float* interleaved, std::size_t frames, int channels);
     void ResetCamerasAndTextures();
     void ShowNotice();
     double VideoLength() const;
@@ -97,14 +85,7 @@ private:
     static void SetActive(const engine::Ref<engine::SceneObject>& object, bool active);
 
     engine::Ref<CommunicationWithNative> communicationWithNative_;
-    // The audio thread reads these while the main loop may dispose the encoder.
-    std::mutex recorderMutex_;
-    std::unique_ptr<engine::BackgroundMp4Encoder> mediaRecorder_;
-    bool isRecording_ = false;
-    // A disposed encoder finishes its file on its own thread; kept until it reports.
-    std::unique_ptr<engine::BackgroundMp4Encoder> finishing_;
-    int take_ = 0;
-    int audioTap_ = 0;
+    ViewRecording mediaRecorder_;
 
     bool isInRecordingCycle_ = false;
     std::string lastRecordedScanId_;
@@ -112,19 +93,12 @@ private:
     Geometry geometry_;
     float bandScaleY_ = 1.0f;
     float bandOffsetY_ = kBandOffsetY;
-    // The last picture taken and the last frame slot (1/30 s) of the file it filled.
-    engine::Image lastFrame_;
-    std::int64_t lastFrameSlot_ = -1;
-    double recordingClockStart_ = 0.0;
-    // The recording's clock at the latest frame: the audio thread places its first block by it.
-    std::atomic<double> clock_{0.0};
     double videoRecordingStartedTime_ = 0.0;
     float progressbarValue_ = 0.0f;
     bool aFramePassedSinceStartedRecording_ = false;
     bool alreadyCreatedAudioRecorder_ = false;
     std::shared_ptr<engine::RenderTexture> recordingTexture_;
     std::shared_ptr<engine::RenderTexture> toBeRecordedTexture_;
-    std::unique_ptr<engine::RenderTexture> frameSurface_;
     std::vector<int> noticeTweens_;
     engine::RoutineHandle recordRoutine_;
     engine::RoutineHandle shareRoutine_;

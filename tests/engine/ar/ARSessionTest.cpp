@@ -46,10 +46,13 @@ TEST_F(ARSessionTest, TracksAtOnceAndFindsOneFloorPlaneBelowTheCameraWhoseBounda
     EXPECT_EQ(session->trackingState(), ARTrackingState::Tracking);
     testing_support::StepFrames(10);
     EXPECT_EQ(detected, 0) << "detection takes a moment";
-    testing_support::StepFrames(110);
+    testing_support::StepFrames(40);
     ASSERT_EQ(detected, 1);
     ASSERT_EQ(session->planes().size(), 1u);
     engine::ARPlane& plane = *session->planes().front();
+    EXPECT_EQ(plane.trackingState(), ARTrackingState::Limited) << "still growing";
+    testing_support::StepFrames(70);
+    EXPECT_EQ(plane.trackingState(), ARTrackingState::Tracking) << "whole";
     EXPECT_EQ(plane.sceneObject().name(), "Plane");
     EXPECT_EQ(plane.transform().position(), glm::vec3(2.0f, 0.0f, 10.0f));
     EXPECT_GT(boundaryChanges, 1) << "the boundary grew in steps";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,6 +25,7 @@
 #include "engine/import/AssetUnloader.h"
 #include "engine/import/ParsedModel.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawItem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -467,6 +470,49 @@ TEST_F(AssetLoaderTest, CamerasAndLightsOnlyWhenAsked) {
     EXPECT_GT(cameras[0]->fieldOfView, 1.0f);
     EXPECT_LT(cameras[0]->fieldOfView, 170.0f);
     EXPECT_EQ(staged->GetComponentsInChildren<engine::Light>(true).size(), 1u);
+}
+
+// The barbarian's eyes carry two blend shapes, its body one: they come through by name, as how far each vertex
+// moves, and a renderer given a weight draws its mesh moved that far.
+TEST_F(AssetLoaderTest, BlendShapesComeThroughAndAWeightMovesTheDrawnVertices) {
+    engine::AssetLoader loader;
+    engine::SceneObject* root = testing_support::Expected(
+        loader.LoadFromFile(Fixture("ufbx/blender_293_barbarian_7400_binary.fbx"), "", nullptr));
+    ASSERT_NE(root, nullptr);
+    engine::SkinnedMeshRenderer* eyes = nullptr;
+    std::vector<std::string> shapes;
+    for (engine::SkinnedMeshRenderer* renderer : root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+        for (const engine::BlendShape& shape : renderer->sharedMesh->blendShapes) {
+            shapes.push_back(shape.name);
+            if (shape.name == "Left") eyes = renderer;
+        }
+    std::sort(shapes.begin(), shapes.end());
+    EXPECT_EQ(shapes, (std::vector<std::string>{"Left", "Mouth", "Right"}));
+    ASSERT_NE(eyes, nullptr);
+    ASSERT_EQ(eyes->blendShapeCount(), 2);
+    const engine::Mesh& mesh = *eyes->sharedMesh;
+    const engine::BlendShape& left = mesh.blendShapes[0];
+    ASSERT_EQ(left.deltaVertices.size(), mesh.vertices.size());
+    const auto moves = [](const glm::vec3& d) { return glm::length(d) > 1e-5f; };
+    const auto moving = std::count_if(left.deltaVertices.begin(), left.deltaVertices.end(), moves);
+    EXPECT_GT(moving, 0);
+    EXPECT_LT(moving, static_cast<long>(mesh.vertices.size()) / 2) << "an eyelid, not the whole eye";
+
+    engine::DrawItem item;
+    ASSERT_TRUE(eyes->PrepareDraw(item));
+    EXPECT_EQ(item.mesh, &mesh) << "no weight: the shared mesh itself";
+    eyes->SetBlendShapeWeight(0, 50.0f);
+    eyes->SetBlendShapeWeight(7, 100.0f);  // not there: ignored
+    ASSERT_TRUE(eyes->PrepareDraw(item));
+    ASSERT_NE(item.mesh, &mesh);
+    ASSERT_EQ(item.mesh->vertices.size(), mesh.vertices.size());
+    EXPECT_EQ(item.mesh->triangles, mesh.triangles);
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
+        ASSERT_NEAR(glm::length(item.mesh->vertices[v] - (mesh.vertices[v] + 0.5f * left.deltaVertices[v])), 0.0f, 1e-5f) << v;
+    eyes->SetBlendShapeWeight(0, 0.0f);
+    ASSERT_TRUE(eyes->PrepareDraw(item));
+    EXPECT_EQ(item.mesh, &mesh);
+    EXPECT_FLOAT_EQ(eyes->GetBlendShapeWeight(7), 0.0f);
 }
 
 // Mirroring X turns a triangle's winding round; the import turns it back so that fronts stay fronts: in our

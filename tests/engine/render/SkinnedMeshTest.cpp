@@ -8,7 +8,31 @@ namespace {
 using namespace engine;
 using namespace render_test;
 
-class SkinnedMeshTest : public RenderTest {};
+// The column on a shoulder and an elbow one unit above it, seen from the front.
+struct Arm {
+    Camera* camera = nullptr;
+    SceneObject* character = nullptr;
+    SceneObject* elbow = nullptr;
+    SkinnedMeshRenderer* skin = nullptr;
+};
+
+class SkinnedMeshTest : public RenderTest {
+protected:
+    static Arm MakeArm(std::shared_ptr<Mesh> mesh) {
+        Arm arm;
+        arm.camera = MakeCamera("camera", {0, 1, -5}, {0, 1, 0});
+        arm.character = SceneObject::Create("character");
+        SceneObject* shoulder = SceneObject::Create("shoulder", &arm.character->transform());
+        arm.elbow = SceneObject::Create("elbow", &shoulder->transform());
+        arm.elbow->transform().SetLocalPosition({0, 1, 0});
+        arm.skin = arm.character->AddComponent<SkinnedMeshRenderer>();
+        arm.skin->sharedMesh = std::move(mesh);
+        arm.skin->bones = {&shoulder->transform(), &arm.elbow->transform()};
+        arm.skin->sharedMaterial = std::make_shared<Material>(glm::vec4(1, 0.5f, 0, 1));
+        arm.skin->sharedMaterial->unlit = true;
+        return arm;
+    }
+};
 
 // A 0.4-wide column two units high: the lower unit follows bone 0 at the origin, the upper unit bone 1 at
 // height 1, like an upper arm and a forearm.
@@ -37,16 +61,10 @@ bool Covered(const Image& image, const Camera& camera, glm::vec3 world) {
 }
 
 TEST_F(SkinnedMeshTest, BentBoneMovesItsVerticesOnScreen) {
-    Camera* camera = MakeCamera("camera", {0, 1, -5}, {0, 1, 0});
-    SceneObject* character = SceneObject::Create("character");
-    SceneObject* shoulder = SceneObject::Create("shoulder", &character->transform());
-    SceneObject* elbow = SceneObject::Create("elbow", &shoulder->transform());
-    elbow->transform().SetLocalPosition({0, 1, 0});
-    auto* skin = character->AddComponent<SkinnedMeshRenderer>();
-    skin->sharedMesh = MakeColumn();
-    skin->bones = {&shoulder->transform(), &elbow->transform()};
-    skin->sharedMaterial = std::make_shared<Material>(glm::vec4(1, 0.5f, 0, 1));
-    skin->sharedMaterial->unlit = true;
+    const Arm arm = MakeArm(MakeColumn());
+    Camera* camera = arm.camera;
+    SceneObject* character = arm.character;
+    SceneObject* elbow = arm.elbow;
 
     Image straight = RenderScreen();
     elbow->transform().SetLocalEulerAngles({0, 0, 90});
@@ -64,6 +82,34 @@ TEST_F(SkinnedMeshTest, BentBoneMovesItsVerticesOnScreen) {
     Image moved = RenderScreen();
     EXPECT_FALSE(Covered(moved, *camera, {0, 0.5f, 0}));
     EXPECT_TRUE(Covered(moved, *camera, {1, 0.5f, 0}));
+}
+
+// A blend shape that slides the forearm's vertices one unit sideways: drawn at its weight, then on top of a
+// bent bone, and gone again at weight 0.
+TEST_F(SkinnedMeshTest, ABlendShapeMovesItsVerticesBeforeTheBonesBendThem) {
+    std::shared_ptr<Mesh> column = MakeColumn();
+    BlendShape slide{"Slide", std::vector<glm::vec3>(column->vertices.size(), glm::vec3(0.0f)), {}};
+    for (std::size_t v = column->vertices.size() / 2; v < column->vertices.size(); ++v) slide.deltaVertices[v] = {1, 0, 0};
+    column->blendShapes.push_back(slide);
+    const Arm arm = MakeArm(column);
+    Camera* camera = arm.camera;
+    SkinnedMeshRenderer* skin = arm.skin;
+
+    skin->SetBlendShapeWeight(0, 100.0f);
+    Image slid = RenderScreen();
+    EXPECT_TRUE(Covered(slid, *camera, {1, 1.5f, 0})) << "the forearm slid";
+    EXPECT_FALSE(Covered(slid, *camera, {0, 1.5f, 0}));
+    EXPECT_TRUE(Covered(slid, *camera, {0, 0.5f, 0})) << "the upper arm is not in the shape";
+
+    skin->SetBlendShapeWeight(0, 50.0f);
+    Image half = RenderScreen();
+    EXPECT_TRUE(Covered(half, *camera, {0.5f, 1.5f, 0}));
+    EXPECT_FALSE(Covered(half, *camera, {1.1f, 1.5f, 0}));
+
+    skin->SetBlendShapeWeight(0, 0.0f);
+    Image back = RenderScreen();
+    EXPECT_TRUE(Covered(back, *camera, {0, 1.5f, 0}));
+    EXPECT_FALSE(Covered(back, *camera, {1, 1.5f, 0}));
 }
 
 TEST_F(SkinnedMeshTest, DestroyedBoneLeavesItsVerticesWithTheRenderer) {

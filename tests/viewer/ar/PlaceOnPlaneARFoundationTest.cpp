@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "engine/ar/ARSession.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/os/Screen.h"
@@ -99,6 +101,21 @@ TEST_F(PlaceOnPlaneARFoundationTest, OncePlacedTheGateStaysClosedUntilPlacingIsA
     gate->OnPlacedARContent();
     EXPECT_EQ(Frame([&] { Input::FeedTouch(2, TouchPhase::Moved, at + glm::vec2(1.0f)); }), 1)
         << "placing again is allowed";
+}
+
+TEST_F(PlaceOnPlaneARFoundationTest, SaysOnceThatAPlaneIsReadyWhenItsSessionHasAWholeOne) {
+    engine::SceneObject* origin = engine::SceneObject::Create("Session Origin");
+    origin->AddComponent<engine::ARSession>();
+    origin->AddComponent<quorrix::PlaceOnPlaneARFoundation>();
+    const auto said = [this] {
+        return std::count(logLines.begin(), logLines.end(), quorrix::PlaceOnPlaneARFoundation::kPlaneReadyLog);
+    };
+    testing_support::StepFrames(60);
+    EXPECT_EQ(said(), 0) << "detected, still growing";
+    testing_support::StepFrames(60);
+    EXPECT_EQ(said(), 1);
+    testing_support::StepFrames(30);
+    EXPECT_EQ(said(), 1) << "once";
 }
 
 TEST_F(PlaceOnPlaneARFoundationTest, ATouchOnTheInterfaceDoesNotPass) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/render/Image.h"
+#include "tests/engine/render/XScreenshot.h"
+
+namespace program_test {
+
+// Takes screenshots until one satisfies `done`; the deadline only guards against a hang.
+inline bool WaitForScreen(const std::function<bool(const engine::Image&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const engine::Image shot = render_test::XScreenshot();
+        if (!shot.empty() && done(shot)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+}  // namespace program_test
