@@ -807,6 +807,8 @@ TEST_F(StudioOwnerTest, TheDeveloperPanelSetsTheBarsShowsTheFrameRateAndItsTipsO
         << "the developer panel never opened";
 
     const Box hidden = Rect("StatusBarStates/Hidden").Inset(3);
+    // A busy machine may still be drawing the panel's first frame: its switches take clicks from the next.
+    Wait(0.5);
     ASSERT_TRUE(XdoTool::Click(hidden.center()));
     // Off the switch, which shows its hover layer while the pointer is over it.
     ASSERT_TRUE(XdoTool::MoveTo(Rect("DeveloperPanel").center() + glm::ivec2(0, 200)));
