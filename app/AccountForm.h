@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/InspectorEvents.h"
 
 namespace engine {
 class InputField;
@@ -31,7 +32,7 @@ public:
 
     engine::Event<> onAttempt;
     engine::Event<> onSuccess;
-    engine::Event<const ErrorResponse&> onFail;
+    ErrorResponseEvent onFail;
 
     // Passes each plain event on to its inspector event from the moment the form exists, shown or not.
     AccountForm();

@@ -24,7 +24,7 @@ public:
 
     engine::Event<>& onLoginAttempt = onAttempt;
     engine::Event<>& onLoginSuccess = onSuccess;
-    engine::Event<const ErrorResponse&>& onLoginFail = onFail;
+    ErrorResponseEvent& onLoginFail = onFail;
     engine::Event<> onLogout;
 
     LoginModule();

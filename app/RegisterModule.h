@@ -23,7 +23,7 @@ public:
 
     engine::Event<>& onRegisterAttempt = onAttempt;
     engine::Event<>& onRegisterSuccess = onSuccess;
-    engine::Event<const ErrorResponse&>& onRegisterFail = onFail;
+    ErrorResponseEvent& onRegisterFail = onFail;
 
     void Register();
     // At the end of the frame, the panels slide back unless one of the fields has the focus.

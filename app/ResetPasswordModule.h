@@ -15,7 +15,7 @@ public:
 
     engine::Event<>& onResetAttempt = onAttempt;
     engine::Event<>& onResetSuccess = onSuccess;
-    engine::Event<const ErrorResponse&>& onResetFail = onFail;
+    ErrorResponseEvent& onResetFail = onFail;
 
     void ResetPassword();
 };

@@ -1,5 +1,6 @@
 #include "scenes/parts/InterfaceLayer.h"
 
+#include "engine/os/UrlOpener.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "overlays/WarmingUpMessage.h"
 #include "scenes/parts/DrawnSprites.h"
 #include "scenes/parts/Widgets.h"
+#include "ui/TextMeshProLinkAction.h"
 
 namespace quorrix {
 namespace {
@@ -148,6 +150,10 @@ void BuildModalCanvas(engine::Scene& scene) {
     AccentStripe(content);
     modal.messageHeader = &Header(content, 24.0f);
     modal.messageDescription = &Body(content, 80.0f, 96.0f);
+    // The links of an error text from the host or the service open in the browser.
+    modal.messageDescription->raycastTarget = true;
+    auto* links = modal.messageDescription->sceneObject().AddComponent<TextMeshProLinkAction>();
+    links->onClick.Subscribe(*links, [](const std::string& link) { engine::UrlOpener::Open(link); });
     engine::Button& closeMessage = widgets::TextButton("ButtonClose", content, BottomButton(0.0f), "Close");
     modal.message = &message;
 

@@ -1,5 +1,6 @@
 #include "scenes/viewer/ScanMetaDataPanel.h"
 
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -8,7 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "scenes/parts/Widgets.h"
-#include "ui/ToggleGameObject.h"
+#include "ui/HideWhenInput.h"
+#include "ui/UISelectableEvents.h"
 #include "viewer/studio/ExpandingEditableLabel.h"
 #include "viewer/studio/ExpandingEditableLabel_Description.h"
 #include "viewer/studio/InspectorPanelScanMetaDataController.h"
@@ -29,6 +31,7 @@ constexpr float kPanelHeight = 548.0f;
 constexpr glm::vec4 kFieldColor{0.92f, 0.93f, 0.95f, 1.0f};
 constexpr glm::vec4 kDangerColor{0.80f, 0.22f, 0.22f, 1.0f};
 constexpr glm::vec4 kNameColor{0.62f, 0.65f, 0.72f, 1.0f};
+constexpr glm::vec4 kHintColor{0.50f, 0.56f, 0.70f, 1.0f};
 
 // Lays rows out from the panel's top down.
 class Column {
@@ -63,7 +66,7 @@ engine::InputField& Field(const char* name, Transform& parent, const Box& box) {
 
 // A value label with its pen button, and below it the hidden editing row: input, save, clear and cancel.
 template <class Editor>
-Editor& EditableValue(const char* name, Column& column, engine::Text& value, SceneObject& host) {
+Editor& EditableValue(const char* name, const char* hintText, Column& column, engine::Text& value, SceneObject& host) {
     auto& editor = *host.AddComponent<Editor>();
     Transform& parent = column.parent();
     editor.labelDisplayValue = &value;
@@ -90,10 +93,18 @@ Editor& EditableValue(const char* name, Column& column, engine::Text& value, Sce
     editor.buttonSaveInput->onClick.Subscribe(editor, [target, field = &input] {
         target->ButtonClickHandlerSaveEditedLabel(field->text());
     });
-    input.onSubmit.Subscribe(editor, [target](const std::string& text) {
-        if (!text.empty()) target->ButtonClickHandlerSaveEditedLabel(text);
+    // Return saves as the button does, which an empty input cannot.
+    auto* keys = input.sceneObject().AddComponent<UISelectableEvents>();
+    keys->onSubmit.Subscribe(editor, [target, field = &input] {
+        if (!field->text().empty()) target->ButtonClickHandlerSaveEditedLabel(field->text());
     });
     input.onValueChanged.Subscribe(editor, [target](const std::string&) { target->InputOnValueChanged(); });
+    // The hint in the empty input, refreshed once the editor has filled it.
+    auto* hint = LeftLabel("Placeholder", input.transform(), Box::Fill(6.0f), hintText, 18.0f, kHintColor)
+                     .sceneObject()
+                     .AddComponent<HideWhenInput>();
+    input.onValueChanged.Subscribe(*hint, [hint](const std::string& text) { hint->SetVisibility(text); });
+    edit.onClick.Subscribe(*hint, [hint, field = &input] { hint->SetVisibility(field->text()); });
     editor.buttonClearInput->onClick.Subscribe(editor, [target] { target->ButtonClickHandlerClearInput(); });
     cancel.onClick.Subscribe(editor, [target] { target->ButtonClickHandlerCancelEditLabel(); });
     return editor;
@@ -116,17 +127,24 @@ engine::Text& InfoRow(const char* name, const char* caption, Column& column, eng
     return *value;
 }
 
-// The share links' column under its button at the top, left of the settings panel's button; drawn over the
-// settings panel, as a menu is.
-void BuildShareLinks(PlaybackController& controller, Transform& ui) {
+// The share view under its button at the top, left of the settings panel's button: the scan's link to copy
+// and the share buttons; drawn over the settings panel, as a menu is.
+void BuildShareView(PlaybackController& controller, Transform& ui) {
     engine::Button& open = widgets::TextButton("ButtonShareLinks", ui, Box::At({1.0f, 1.0f}, {-268.0f, -20.0f}, {112.0f, 52.0f}),
                                                "Share", widgets::kQuietColor);
-    engine::UiImage& row = widgets::Image("ShareLinksPanel", ui, Box::At({1.0f, 1.0f}, {-268.0f, -80.0f}, {150.0f, 282.0f}),
-                                          widgets::kPanelColor);
-    row.sceneObject().SetActive(false);
-    auto* toggle = open.sceneObject().AddComponent<ToggleGameObject>();
-    toggle->objectToToggle = &row.sceneObject();
-    open.onClick.Subscribe(*toggle, [toggle] { toggle->Toggle(); });
+    engine::UiImage& view = widgets::Image("ShareView", ui, Box::At({1.0f, 1.0f}, {-268.0f, -80.0f}, {300.0f, 330.0f}),
+                                           widgets::kPanelColor);
+    view.sceneObject().SetActive(false);
+    controller.sharePanel = &view.sceneObject();
+    controller.shareInputLabel = &Field("ShareLinkInput", view.transform(), Box::At(kTopLeft, {6.0f, -6.0f}, {288.0f, 40.0f}));
+    open.onClick.Subscribe(controller, [target = &controller] {
+        if (target->shareViewIsOpen) {
+            target->HideShareView();
+            return;
+        }
+        const auto* bridge = engine::FindObjectOfType<CommunicationWithNative>();
+        target->ShowShareView(bridge ? bridge->viewerSettings().scanurl : std::string());
+    });
 
     using Handler = void (PlaybackController::*)();
     const std::pair<const char*, Handler> links[] = {
@@ -137,10 +155,10 @@ void BuildShareLinks(PlaybackController& controller, Transform& ui) {
         {"E-mail", &PlaybackController::ButtonClickHandlerShareEmail},
         {"Embed", &PlaybackController::ButtonClickHandlerCopyEmbedCode},
     };
-    float y = -6.0f;
+    float y = -52.0f;
     for (const auto& [caption, handler] : links) {
-        engine::Button& link = widgets::TextButton(std::string("ButtonShare") + caption, row.transform(),
-                                                   Box::At(kTopLeft, {6.0f, y}, {138.0f, 40.0f}), caption, widgets::kQuietColor);
+        engine::Button& link = widgets::TextButton(std::string("ButtonShare") + caption, view.transform(),
+                                                   Box::At(kTopLeft, {6.0f, y}, {288.0f, 40.0f}), caption, widgets::kQuietColor);
         link.onClick.Subscribe(controller, [target = &controller, handler = handler] { (target->*handler)(); });
         y -= 46.0f;
     }
@@ -167,7 +185,7 @@ void BuildScanMetaDataPanel(PlaybackController& controller, Transform& ui) {
                                     column.Next(kInset, kPanelWidth - 3 * kInset - 74.0f, 34.0f), "", 24.0f);
     panel.labelScanTitle_Value = &title;
     panel.nameDisplayLayooutElement = title.sceneObject().AddComponent<engine::LayoutElement>();
-    auto& titleEditor = EditableValue<ExpandingEditableLabel>("Title", column, title, panelObject);
+    auto& titleEditor = EditableValue<ExpandingEditableLabel>("Title", "New title", column, title, panelObject);
     titleEditor.labelDisplayLayoutElement = panel.nameDisplayLayooutElement;
     panel.buttonEditScanName = titleEditor.buttonEditLabel;
     panel.editTitlePenIcon = &titleEditor.buttonEditLabel->sceneObject();
@@ -210,19 +228,15 @@ void BuildScanMetaDataPanel(PlaybackController& controller, Transform& ui) {
     engine::Text& descriptionValue = LeftLabel("LabelDescriptionValue", description.transform(),
                                                column.Next(kInset, kPanelWidth - 3 * kInset - 74.0f, 34.0f), "", 18.0f);
     panel.labelDescription_Value = &descriptionValue;
-    auto& descriptionEditor = EditableValue<ExpandingEditableLabel_Description>("Description", column, descriptionValue, description);
+    auto& descriptionEditor = EditableValue<ExpandingEditableLabel_Description>("Description", "New description", column, descriptionValue, description);
     panel.buttonEditDescription = descriptionEditor.buttonEditLabel;
     panel.editDescriptionPenIcon = &descriptionEditor.buttonEditLabel->sceneObject();
     panel.editDescriptionPanel = descriptionEditor.editLabelPanel;
 
     // Anyone's and the owner's buttons.
     const float buttonY = -kPanelHeight + 10.0f + 40.0f;
-    engine::Button& like = widgets::TextButton("ButtonLike", panelObject.transform(), Box::At(kTopLeft, {kInset, buttonY}, {100.0f, 40.0f}),
-                                               "Like", widgets::kQuietColor);
-    controller.likeButtonImage = like.GetComponent<engine::UiImage>();
-    like.onClick.Subscribe(controller, [target = &controller] { target->ButtonClickHandlerToggleLike(); });
     engine::Button& download = widgets::TextButton("ButtonDownloadFBX", panelObject.transform(),
-                                                   Box::At(kTopLeft, {kInset + 110.0f, buttonY}, {170.0f, 40.0f}), "Download FBX");
+                                                   Box::At(kTopLeft, {kInset, buttonY}, {170.0f, 40.0f}), "Download FBX");
     download.onClick.Subscribe(controller, [target = &controller] { target->ButtonClickHandlerDownloadScanFBX(); });
     engine::UiImage& deleteFace = widgets::Image("DeleteButtonPanel", panelObject.transform(),
                                                  Box::At(kTopLeft, {kInset + 290.0f, buttonY}, {138.0f, 40.0f}), kDangerColor);
@@ -230,7 +244,7 @@ void BuildScanMetaDataPanel(PlaybackController& controller, Transform& ui) {
     widgets::Label("Label", deleteFace.transform(), Box::Fill(4.0f), "Delete", {.fontSize = 18.0f});
     engine::Button& remove = *deleteFace.sceneObject().AddComponent<engine::Button>();
     remove.onClick.Subscribe(controller, [target = &controller] { target->ShowDeleteScanPrompt(nullptr); });
-    BuildShareLinks(controller, ui);
+    BuildShareView(controller, ui);
 }
 
 }  // namespace quorrix

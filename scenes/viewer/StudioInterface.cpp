@@ -1,6 +1,7 @@
 #include "scenes/viewer/StudioInterface.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,9 @@
 #include "scenes/parts/DrawnSprites.h"
 #include "scenes/parts/Widgets.h"
 #include "scenes/viewer/ScanMetaDataPanel.h"
+#include "scenes/viewer/StudioDeveloperPanel.h"
 #include "scenes/viewer/StudioModelMenu.h"
+#include "scenes/viewer/StudioSocialButtons.h"
 #include "viewer/studio/BottomPanelReferences.h"
 #include "viewer/studio/ButtonActiveScript.h"
 #include "viewer/studio/ButtonStateHandler.h"
@@ -54,6 +57,7 @@ void BuildTopButtons(PlaybackController& controller, engine::Transform& ui) {
         widgets::IconButton("BackButton", top.transform(), Box::At({0.0f, 1.0f}, {kMargin, -kMargin}, {56.0f, 56.0f}), DrawnSprites::Back());
     controller.backButton = &back.sceneObject();
     back.onClick.Subscribe(controller, [target = &controller] { target->ButtonClickHandlerBackButton(); });
+    BuildWatermarkButton(controller, top.transform());
 
     const bool ar = controller.isARScene;
     engine::Button& toggle = widgets::TextButton(ar ? "ButtonSwitchToStudio" : "ButtonSwitchToAR", top.transform(),
@@ -110,6 +114,7 @@ BottomPanelReferences& BuildBottomPanel(PlaybackController& controller, JumpAnim
     controller.bottomPanelMobile = &panelObject;
     FadesWhenIdle(panelObject, controller);
     const ScanInfoRows panelParts = BuildScanInfoRows(panelObject.transform());
+    BuildLikeButton(controller, panelParts.socialPanel->transform());
     engine::UiImage& controls = PanelRow("PlayerControls", panelObject.transform(), 2.0f * kInfoRowHeight, kBottomPanelHeight);
     engine::Transform& row = controls.transform();
     engine::RectTransform& top = widgets::Element("TopPointOfBottomPanel", row, Box::At({0.5f, 1.0f}, {}, {0.0f, 0.0f}));
@@ -196,7 +201,8 @@ CameraButtons BuildCameraButtons(PlaybackController& controller, engine::Transfo
     return {&box.sceneObject(), &tour.sceneObject(), &manual.sceneObject()};
 }
 
-void BuildPerformanceIndicator(engine::Transform& ui) {
+// Its tooltip's last line leads to the tips on the service's site.
+SceneObject& BuildPerformanceIndicator(PlaybackController& controller, engine::Transform& ui) {
     engine::UiImage& box = widgets::Image("PerformanceIndicator", ui, Box::At({0.5f, 1.0f}, {0.0f, -kMargin}, {520.0f, 96.0f}),
                                           widgets::kPanelColor);
     auto* indicator = box.sceneObject().AddComponent<PerformanceSliderController>();
@@ -209,6 +215,10 @@ void BuildPerformanceIndicator(engine::Transform& ui) {
     indicator->highPerformanceColor = kGoodColor;
     indicator->mediumPerformanceColor = kFairColor;
     indicator->lowPerformanceColor = kPoorColor;
+    engine::Button& tips = *indicator->labelPerformanceTooltipLabel->sceneObject().AddComponent<engine::Button>();
+    indicator->labelPerformanceTooltipLabel->raycastTarget = true;
+    tips.onClick.Subscribe(controller, [target = &controller] { target->TriggerLink_FAQ_Performance(); });
+    return box.sceneObject();
 }
 
 }  // namespace
@@ -232,10 +242,9 @@ void BuildStudioInterface(PlaybackController& controller, SceneObject& mainCamer
     controller.videoSlider = panel.videoSlider;
     transport->buttonStateHandler = panel.buttonStateHandler;
     transport->sliders.push_back(panel.videoSlider);
-    BuildPerformanceIndicator(ui);
+    SceneObject& performanceIndicator = BuildPerformanceIndicator(controller, ui);
 
     controller.bottomPanelDesktop = &Placeholder("BottomPanelDesktop", ui);
-    controller.quorrixWatermarkButton = &Placeholder("QuorrixWatermarkButton", ui);
     controller.toggleListButton = &Placeholder("ToggleListButton", ui);
     if (!controller.isARScene) BuildScanMetaDataPanel(controller, ui);
     controller.fileBrowserUIContainer = &Placeholder("FileBrowserUIContainer", ui);
@@ -253,6 +262,7 @@ void BuildStudioInterface(PlaybackController& controller, SceneObject& mainCamer
     cover.GetComponent<engine::RectTransform>()->Stretch();
     cover.AddComponent<engine::UiImage>()->color = {0.08f, 0.08f, 0.09f, 1.0f};
     controller.firstFrame = &cover;
+    if (engine::Settings::GetOr("debug_tools", "") == "1") BuildStudioDeveloperPanel(ui, performanceIndicator);
 }
 
 }  // namespace quorrix

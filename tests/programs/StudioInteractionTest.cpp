@@ -38,6 +38,7 @@
 #include "tests/viewer/studio/StudioTestVideo.h"
 #include "motion/demo/SamplePackage.h"
 #include "motion/retarget/ModelsInfo.h"
+#include "overlays/ModalCanvas.h"
 #include "viewer/studio/JumpAnimation.h"
 #include "viewer/studio/PlaybackController.h"
 
@@ -633,6 +634,27 @@ protected:
         const Box stripe{Rect("ModalCanvas/Message").center().x - 100, Rect("ModalCanvas/Message").y, 200, 4};
         return Count(shot, stripe, Near(kAccent, 14)) > 600;
     }
+
+    // Stands in for the browser: the viewer's setting for it, and the links it was handed, one a line.
+    std::string LinkOpener() {
+        const std::string recorder = folder_->File("open-link");
+        std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << folder_->File("links") << "'\n";
+        std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+        std::filesystem::remove(folder_->File("links"));
+        return "QUORRIX_URL_OPENER=" + recorder;
+    }
+    static std::string OpenedLinks() {
+        std::ifstream in(folder_->File("links"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The opened links once `count` have come, or what came before the hang guard's deadline.
+    static std::string OpenedLinks(int count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string text = OpenedLinks();
+        for (; std::count(text.begin(), text.end(), '\n') < count && std::chrono::steady_clock::now() < deadline; text = OpenedLinks())
+            Wait(0.1);
+        return text;
+    }
 };
 
 TEST_F(StudioOwnerTest, ARenameShowsOnlyOnceTheHostSaysSuccessAndAnErrorBringsTheOldTitleBack) {
@@ -726,15 +748,10 @@ TEST_F(StudioOwnerTest, DeleteAsksThenLeavesTheViewerOnTheHostsSuccess) {
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
-TEST_F(StudioOwnerTest, TheShareMenuOpensTheRecordsLinksInTheBrowser) {
-    const std::string links = folder_->File("links");
-    const std::string recorder = folder_->File("open-link");
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << links << "'\n";
-    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
-    std::filesystem::remove(links);
+TEST_F(StudioOwnerTest, TheShareViewShowsTheScansLinkAndOpensTheRecordsLinksInTheBrowser) {
     OpenPanel({{"shareURLTwitter", "https://twitter.example/intent?text=My take"},
-               {"shareURLLinkedIn", "https://linkedin.example/share?u=49"}},
-              {"QUORRIX_URL_OPENER=" + recorder});
+               {"shareURLLinkedIn", "https://linkedin.example/share?u=49"}, {"scanurl", "https://site.example/s/49"}},
+              {LinkOpener()});
     if (HasFatalFailure()) return;
     // The menu's last button lies over the panel's plain lower part.
     const Box embed = Rect("ButtonShareEmbed").Inset(4);
@@ -742,23 +759,18 @@ TEST_F(StudioOwnerTest, TheShareMenuOpensTheRecordsLinksInTheBrowser) {
         return Count(shot, embed, Near(kQuiet, 12)) > embed.width * embed.height / 2;
     };
     ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinks").center()));
-    ASSERT_TRUE(ShotWhen(menuShown)) << "the share menu never opened";
+    const std::optional<engine::Image> shown = ShotWhen(menuShown);
+    ASSERT_TRUE(shown) << "the share view never opened";
+    EXPECT_GT(Count(*shown, Rect("ShareLinkInput").Inset(4), [](Pixel p) { return p.r < 100; }), 150)
+        << "the scan's link in its field";
     ASSERT_TRUE(ClickAtRest(Rect("ButtonShareTwitter")));
     ASSERT_TRUE(window_.viewer().WaitForLog("communicationWithNative.shareURLTwitter:https://twitter.example/intent?text=My take"));
     ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinkedIn").center()));
     ASSERT_TRUE(window_.viewer().WaitForLog("communicationWithNative.shareURLLinkedIn:"));
-    const auto opened = [&] {
-        std::ifstream in(links);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (std::string text = opened(); std::count(text.begin(), text.end(), '\n') < 2 && std::chrono::steady_clock::now() < deadline;
-         text = opened())
-        Wait(0.1);
-    EXPECT_EQ(opened(), "https://twitter.example/intent?text=My%20take\nhttps://linkedin.example/share?u=49\n")
+    EXPECT_EQ(OpenedLinks(2), "https://twitter.example/intent?text=My%20take\nhttps://linkedin.example/share?u=49\n")
         << "the space is escaped, the link's own characters kept";
     ASSERT_TRUE(XdoTool::Click(Rect("ButtonShareLinks").center()));
-    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return !menuShown(shot); })) << "its button closes the menu again";
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return !menuShown(shot); })) << "its button closes the view again";
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
@@ -791,6 +803,127 @@ TEST_F(StudioOwnerTest, TheFbxDownloadSavesTheServedFileWhereTheSaveDialogSettin
     ASSERT_TRUE(XdoTool::Click(Rect("ButtonDownloadFBX").center()));
     ASSERT_TRUE(window_.viewer().WaitForLog("Message \"Error\""));
     EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, TheHeartLikesAtOnceSwellsWhilePressedAndTheHostsRecordTurnsItBack) {
+    // The scan's info rows, the heart among them, show in the upright layout.
+    Open({720, 1280}, kScan, {{"isScanLiked", "0"}});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XdoTool::MoveTo({360, 500}));
+    ASSERT_TRUE(InterfaceShown());
+    const Box heart = Rect("ButtonLike");
+    const Box around{heart.x - 12, heart.y - 12, heart.width + 24, heart.height + 24};
+    const auto outside = [&](const engine::Image& shot) { return Count(shot, around, White) - Count(shot, heart, White); };
+    const std::optional<engine::Image> outline = ShotWhen([&](const engine::Image& shot) { return Count(shot, heart, White) > 60; });
+    ASSERT_TRUE(outline) << "the heart never showed";
+    const int outlinePixels = Count(*outline, heart, White);
+
+    // The pointer moves onto the heart, which keeps the interface up, and holds the button down there.
+    ASSERT_TRUE(XdoTool::MoveTo(heart.center() + glm::ivec2(30, 0)));
+    ASSERT_TRUE(XdoTool::Press(heart.center(), heart.center(), 1));
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return outside(shot) > 20; })) << "the heart never swelled";
+    ASSERT_TRUE(XdoTool::Release());
+    EXPECT_NE(NextCall("rateScan").find(R"("args":["49"])"), std::string::npos);
+    const auto filled = [&](const engine::Image& shot) { return Count(shot, heart, White) > 2 * outlinePixels; };
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return filled(shot) && outside(shot) == 0; }))
+        << "the heart is filled before any answer and settles back to its size";
+
+    // The like has no answer of its own: the host's record, sent again, says the scan is not liked.
+    window_.viewer().Send("UpdateVisualizerSettings", R"({"isScanLiked":"0"})");
+    int step = 0;
+    const auto awake = [&step] { return XdoTool::MoveTo({360 + (step++ % 2) * 8, 500}); };
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return awake() && !filled(shot) && Count(shot, heart, White) > 60; }))
+        << "the outline never came back";
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, TheWatermarkOpensTheScansPageAndAnErrorsLinkOpensInTheBrowser) {
+    Open({1280, 720}, kScan, OwnScan(), {LinkOpener(), "QUORRIX_SCAN_PAGE_URL=https://site.example/scan/"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XdoTool::MoveTo({640, 300}));
+    ASSERT_TRUE(InterfaceShown());
+    ASSERT_TRUE(XdoTool::Click(Rect("QuorrixWatermarkButton").center()));
+    EXPECT_EQ(OpenedLinks(1), "https://site.example/scan/49\n");
+    // The settings panel, opened over the watermark, keeps the interface up while the message comes.
+    ClickOpenPanel();
+    if (HasFatalFailure()) return;
+
+    // Where the link's words lie in the message, laid out here as the viewer lays it out.
+    const std::string error = R"(Read <a href="https://help.example/privacy">the privacy help</a> first.)";
+    quorrix::ModalCanvas& modal = quorrix::ModalCanvas::Instance();
+    modal.ShowMessage("Error", quorrix::PlaybackController::instance()->PrepTextForTMProLinkDisplay(error), true);
+    StepFrames(120);
+    const engine::Text& body = *modal.messageDescription;
+    const auto& glyphs = body.Layout().glyphs;
+    const auto inLink = std::find_if(glyphs.begin(), glyphs.end(), [](const auto& g) { return g.linkIndex == 0 && g.codepoint == U'v'; });
+    ASSERT_NE(inLink, glyphs.end());
+    const glm::vec2 onLink = glm::vec2(body.rectTransform().LocalToScreen() * glm::vec3(inLink->cell.center(), 1.0f));
+    const glm::ivec2 click{int(onLink.x + 0.5f), 720 - int(onLink.y + 0.5f)};
+
+    window_.viewer().Send("accessUpdate", error);
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return MessageShown(shot); })) << "the \"Error\" message never showed";
+    ASSERT_TRUE(ShotAtRest(Rect("ModalCanvas/Message"))) << "the message never came to rest";
+    ASSERT_TRUE(XdoTool::Click(click));
+    EXPECT_EQ(OpenedLinks(2), "https://site.example/scan/49\nhttps://help.example/privacy\n");
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, TheEmptyTitleShowsItsHintAndReturnSavesTheTypedOne) {
+    OpenPanel();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XdoTool::Click(Rect("TitleEditButton").center()));
+    const Box input = Rect("TitleEditPanel/InputField");
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, input, White) > input.width * input.height / 2; }))
+        << "the title's input never opened";
+    const Box hint = Rect("TitleEditPanel/InputField/Placeholder");
+    // The hint's blue-grey, which the typed text's grey edges never have.
+    const auto grey = [](Pixel p) { return p.b - p.r > 25 && p.r < 200; };
+    ASSERT_TRUE(XdoTool::Click(Rect("TitleEditPanel/ButtonClear").center()));
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, hint, grey) > 40; })) << "the hint in the empty input";
+    ASSERT_TRUE(XdoTool::Click(input.center()));
+    ASSERT_TRUE(XdoTool::Type("Entered take"));
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, hint, grey) < 10; })) << "the hint goes while typing";
+    ASSERT_TRUE(XdoTool::Key("Return"));
+    EXPECT_NE(NextCall("renameScan").find(R"("args":["49","Entered take"])"), std::string::npos);
+    EXPECT_EQ(window_.viewer().Stop(), 0);
+}
+
+TEST_F(StudioOwnerTest, TheDeveloperPanelSetsTheBarsShowsTheFrameRateAndItsTipsOpenTheFaq) {
+    setenv("QUORRIX_DEBUG_TOOLS", "1", 1);
+    Open({1280, 720}, kScan, nlohmann::json::object(),
+         {LinkOpener(), "QUORRIX_DEBUG_TOOLS=1", "QUORRIX_LEARN_PAGE_URL=https://learn.example/performance"});
+    unsetenv("QUORRIX_DEBUG_TOOLS");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XdoTool::MoveTo({640, 300}));
+    ASSERT_TRUE(InterfaceShown());
+    const Box panel = Rect("DeveloperPanel").Inset(4);
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonDeveloperPanel").center()));
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, panel, Near(kPanel, 12)) > 3000; }))
+        << "the developer panel never opened";
+
+    const Box hidden = Rect("StatusBarStates/Hidden").Inset(3);
+    // A busy machine may still be drawing the panel's first frame: its switches take clicks from the next.
+    Wait(0.5);
+    ASSERT_TRUE(XdoTool::Click(hidden.center()));
+    // Off the switch, which shows its hover layer while the pointer is over it.
+    ASSERT_TRUE(XdoTool::MoveTo(Rect("DeveloperPanel").center() + glm::ivec2(0, 200)));
+    ASSERT_TRUE(window_.viewer().WaitForLog("System bars: status Hidden, navigation Visible"));
+    const std::optional<engine::Image> set = ShotWhen([&](const engine::Image& shot) { return Count(shot, hidden, Near(kAccent, 20)) > 200; });
+    ASSERT_TRUE(set) << "the chosen state's switch is drawn on";
+    EXPECT_GT(Count(*set, Rect("DebugConsole"), White), 100) << "the console says so";
+    ASSERT_TRUE(XdoTool::Click(Rect("NavBarStates/Transl.").center()));
+    ASSERT_TRUE(window_.viewer().WaitForLog("System bars: status Hidden, navigation TranslucentOverContent"));
+
+    const Box indicator = Rect("PerformanceIndicator").Inset(4);
+    ASSERT_TRUE(XdoTool::Click(Rect("ToggleFrameRate").center()));
+    ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, indicator, Near(kPanel, 12)) > 3000; }))
+        << "the frame-rate indicator never showed";
+    ASSERT_TRUE(XdoTool::Click(Rect("PerformanceIndicator/Tooltip").center()));
+    EXPECT_EQ(OpenedLinks(1), "https://learn.example/performance\n");
+
+    ASSERT_TRUE(XdoTool::Click(Rect("ButtonLogScenes").center()));
+    EXPECT_TRUE(window_.viewer().WaitForLog("collection with"));
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
 
