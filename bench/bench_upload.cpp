@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (curlRate > 0) {
-        std::printf("upload throughput over curl -F: polled as fast as the sockets allow %.2f, in frames at 60 fps %.2f\n",
+        std::printf("upload throughput over curl -F: polled as fast as the sockets allow %.2f, "
+                    "in frames at 60 fps %.2f\n",
                     appRate / curlRate, framedRate / curlRate);
     }
     return 0;

@@ -178,8 +178,10 @@ TEST_P(CameraLossTest, ALostCameraIsReportedAndItsTakeDiscarded) {
     StepFrames(4, 1.0 / 30.0);
     ASSERT_TRUE(controller->isStreaming);
     std::vector<std::string> events;
-    WebCamRecorder::OnWebCamCancelRecording.Subscribe(*recorder, [&](const std::string&) { events.push_back("cancel"); });
-    WebCamRecorder::OnWebCamFinishRecording.Subscribe(*recorder, [&](const std::string&) { events.push_back("finish"); });
+    WebCamRecorder::OnWebCamCancelRecording.Subscribe(*recorder,
+                                                      [&](const std::string&) { events.push_back("cancel"); });
+    WebCamRecorder::OnWebCamFinishRecording.Subscribe(*recorder,
+                                                      [&](const std::string&) { events.push_back("finish"); });
     if (recording) {
         recorder->SetTimerCountdown(0);
         recorder->RecordButton();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -31,10 +32,15 @@ protected:
         Start({"--camera-prototypes", "--deploy-target", "VisualizerStandaloneDesktopApp"});
     }
 
-    // A square of the screen's canvas (1280 x 720 units, the origin at its centre, y up) in window pixels.
+    // Window pixels per unit of the screen's canvas, which keeps a 1280 x 720 layout's proportions.
+    float Scale() const {
+        return std::sqrt(static_cast<float>(window_->width()) / 1280.0f *
+                         static_cast<float>(window_->height()) / 720.0f);
+    }
+
+    // A square of the canvas (the origin at its centre, y up) in window pixels.
     std::vector<glm::u8vec3> Square(float x, float y, float side) const {
-        const float scale = std::sqrt(static_cast<float>(window_->width()) / 1280.0f *
-                                      static_cast<float>(window_->height()) / 720.0f);
+        const float scale = Scale();
         const engine::Image shot = render_test::XScreenshot();
         std::vector<glm::u8vec3> pixels;
         const int left = static_cast<int>(static_cast<float>(window_->width()) / 2.0f + (x - side / 2.0f) * scale);
@@ -43,7 +49,8 @@ protected:
         for (int py = top; py < top + size; ++py)
             for (int px = left; px < left + size; ++px) {
                 const int sx = window_->x() + px, sy = window_->y() + py;
-                if (sx >= 0 && sy >= 0 && sx < shot.width && sy < shot.height) pixels.push_back(glm::u8vec3(shot.GetPixel(sx, sy)));
+                if (sx >= 0 && sy >= 0 && sx < shot.width && sy < shot.height)
+                    pixels.push_back(glm::u8vec3(shot.GetPixel(sx, sy)));
             }
         return pixels;
     }
@@ -75,8 +82,7 @@ protected:
     }
 
     void ClickCanvas(float x, float y) const {
-        const float scale = std::sqrt(static_cast<float>(window_->width()) / 1280.0f *
-                                      static_cast<float>(window_->height()) / 720.0f);
+        const float scale = Scale();
         ASSERT_TRUE(window_->Click(static_cast<int>(static_cast<float>(window_->width()) / 2.0f + x * scale),
                                    static_cast<int>(static_cast<float>(window_->height()) / 2.0f - y * scale)));
     }
@@ -93,6 +99,8 @@ TEST_F(CameraPrototypesWindowTest, TheSwitcherChangesCamerasAndThePanelStreamsTh
     if (HasFatalFailure()) return;
     ASSERT_TRUE(app_->WaitForLog("webcam found")) << "the panel's camera was not found";
     EXPECT_TRUE(WaitFor([this] { return AllGreen(kSwitcherX, kSwitcherY); })) << "the front camera is not the video";
+    EXPECT_FALSE(AllGreen(kPanelX, kPanelY));
+    EXPECT_TRUE(Streams(kPanelX, kPanelY)) << "the 3D panel does not stream the pattern";
 
     ClickCanvas(kSwitcherX, kSwitchButtonY);
     EXPECT_TRUE(WaitFor([this] { return !AllGreen(kSwitcherX, kSwitcherY); })) << "the switch showed no other camera";
@@ -100,9 +108,6 @@ TEST_F(CameraPrototypesWindowTest, TheSwitcherChangesCamerasAndThePanelStreamsTh
 
     ClickCanvas(kSwitcherX, kSwitchButtonY);
     EXPECT_TRUE(WaitFor([this] { return AllGreen(kSwitcherX, kSwitcherY); })) << "switching again did not come back";
-
-    EXPECT_FALSE(AllGreen(kPanelX, kPanelY));
-    EXPECT_TRUE(Streams(kPanelX, kPanelY)) << "the 3D panel does not stream the pattern";
     Quit();
 }
 
