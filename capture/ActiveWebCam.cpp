@@ -52,8 +52,9 @@ void ActiveWebCam::OnCreate() {
 void ActiveWebCam::UpdateTexture() {
     if (!Texture) return;
     if (const engine::Status running = Texture->Update(engine::Time::unscaledDeltaTime()); !running) {
-        OnWebCamLost.Invoke(running.error());
+        // Stopped first, so that a listener may start another camera at once.
         StopWebCamStream();
+        OnWebCamLost.Invoke(running.error());
     }
 }
 

@@ -28,8 +28,8 @@ public:
     static inline WebCamAction OnWebCamStartStreaming;
     // By every stop.
     static inline WebCamAction OnWebCamStopStreaming;
-    // With the reason, when the running camera goes away or sends frames that cannot be shown; the stream
-    // is then stopped as by StopWebCamStream.
+    // With the reason, when the running camera goes away or sends frames that cannot be shown, once the
+    // stream has been stopped as by StopWebCamStream.
     static inline engine::Event<const std::string&> OnWebCamLost;
 
     // At three quarters of the screen's size and 30 frames per second.
