@@ -1,6 +1,8 @@
-// One 50 MB video as a multipart upload to the fake service's file store over loopback HTTPS: the app's way
-// (the whole file read into memory, one frame-polled request) beside the curl program's `-F` upload of the
-// same file. Each prints its megabytes per second; the ratio is the app's over curl's.
+// One 50 MB video as a multipart upload to the fake service's file store over loopback HTTPS, beside the curl
+// program's `-F` upload of the same file. The app's way reads the whole file into memory and sends one request:
+// once in a loop that polls the client as fast as its sockets allow, once as the app does it, through the API
+// client's upload routine with the shared client polled by the frame loop at 60 frames per second. Each prints
+// its megabytes per second; the ratios are the app's over curl's.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -12,11 +14,14 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "api/QuorrixAPIRouter.h"
 #include "engine/core/RegularFile.h"
 #include "engine/net/WebClient.h"
 #include "engine/net/WebRequest.h"
 #include "engine/os/ProcessLauncher.h"
+#include "engine/runtime/Runtime.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,9 +32,10 @@ namespace fs = std::filesystem;
 constexpr std::size_t kBytes = 50u * 1000u * 1000u;
 testing_support::FakeService* service = nullptr;
 fs::path video;
-double appRate = 0, curlRate = 0;
+double appRate = 0, framedRate = 0, curlRate = 0;
+constexpr const char* kStoreKey = "FakeFileStoreKey000001";
 
-std::string StoreUrl() { return service->Url("/api/store/S3?key=FakeFileStoreKey000001"); }
+std::string StoreUrl() { return service->Url(std::string("/api/store/S3?key=") + kStoreKey); }
 
 using Clock = std::chrono::steady_clock;
 
@@ -48,7 +54,7 @@ void AppUpload(benchmark::State& state) {
         const auto bytes = engine::RegularFile::Read(video.string());
         if (!bytes) throw std::runtime_error(bytes.error());
         engine::WebForm form;
-        form.AddBinaryData("fileUpload", std::string(bytes->begin(), bytes->end()), video.filename().string(),
+        form.AddBinaryData("fileUpload", std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()), video.filename().string(),
                            "video/mp4");
         auto request = engine::WebRequest::Post(StoreUrl(), std::move(form));
         request->Send(client);
@@ -63,6 +69,44 @@ void AppUpload(benchmark::State& state) {
         state.ResumeTiming();
     }
     Rate(state, seconds, appRate);
+}
+
+void AppUploadInFrames(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::WebClient::Shared().SetCaBundle(service->CaBundle().string());
+    quorrix::QuorrixAPISettings settings;
+    settings.domain = service->Host() + "/";
+    settings.fileStoreHost = service->Host();
+    settings.fileStoreKeyProduction = kStoreKey;
+    quorrix::QuorrixAPIRouter router(settings);
+    constexpr auto kFrame = std::chrono::microseconds(16'667);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto bytes = engine::RegularFile::Read(video.string());
+        if (!bytes) throw std::runtime_error(bytes.error());
+        bool done = false;
+        std::string failure;
+        static_cast<void>(router.SendFilestackUploadRequest(
+            video.filename().string(), "video/mp4", std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()), [](float) {},
+            [&](const quorrix::ErrorResponse& error) {
+                failure = error.Text().empty() ? "no answer" : error.Text();
+                done = true;
+            },
+            [&](const engine::WebRequest&) { done = true; }));
+        auto next = Clock::now();
+        while (!done) {
+            runtime.RunFrame(std::chrono::duration<double>(kFrame).count());
+            next += kFrame;
+            std::this_thread::sleep_until(next);
+        }
+        if (!failure.empty()) throw std::runtime_error("upload failed: " + failure);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        service->ClearFiles();
+        state.ResumeTiming();
+    }
+    Rate(state, seconds, framedRate);
 }
 
 void CurlProgramUpload(benchmark::State& state) {
@@ -84,6 +128,7 @@ void CurlProgramUpload(benchmark::State& state) {
 }
 
 BENCHMARK(AppUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(AppUploadInFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(CurlProgramUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
@@ -103,6 +148,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (curlRate > 0) std::printf("upload throughput, app over curl -F: %.2f\n", appRate / curlRate);
+    if (curlRate > 0) {
+        std::printf("upload throughput over curl -F: polled as fast as the sockets allow %.2f, "
+                    "in frames at 60 fps %.2f\n",
+                    appRate / curlRate, framedRate / curlRate);
+    }
     return 0;
 }

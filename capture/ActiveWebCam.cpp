@@ -45,9 +45,17 @@ float ActiveWebCam::AspectRatio() {
 
 void ActiveWebCam::OnCreate() {
     if (!RegisterInstance()) return;
-    updateHook_ = engine::Runtime::Current().AddHook(engine::FramePhase::Input, "ActiveWebCam", [this] {
-        if (Texture) Texture->Update(engine::Time::unscaledDeltaTime());
-    });
+    updateHook_ = engine::Runtime::Current().AddHook(engine::FramePhase::Input, "ActiveWebCam",
+                                                     [this] { UpdateTexture(); });
+}
+
+void ActiveWebCam::UpdateTexture() {
+    if (!Texture) return;
+    if (const engine::Status running = Texture->Update(engine::Time::unscaledDeltaTime()); !running) {
+        // Stopped first, so that a listener may start another camera at once.
+        StopWebCamStream();
+        OnWebCamLost.Invoke(running.error());
+    }
 }
 
 void ActiveWebCam::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "engine/media/CameraDevice.h"
 
 #include <memory>
+#include <string>
 
 namespace quorrix {
 
@@ -27,6 +28,9 @@ public:
     static inline WebCamAction OnWebCamStartStreaming;
     // By every stop.
     static inline WebCamAction OnWebCamStopStreaming;
+    // With the reason, when the running camera goes away or sends frames that cannot be shown, once the
+    // stream has been stopped as by StopWebCamStream.
+    static inline engine::Event<const std::string&> OnWebCamLost;
 
     // At three quarters of the screen's size and 30 frames per second.
     static engine::Status StartWebCamStream(const engine::CameraDevice& device);
@@ -43,6 +47,7 @@ protected:
 
 private:
     engine::Routine FireOnWebCamStartStreaming();
+    void UpdateTexture();
 
     int updateHook_ = 0;
 };

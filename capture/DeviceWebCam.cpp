@@ -51,7 +51,8 @@ void DeviceWebCam::SwitchCamera() {
 
 void DeviceWebCam::OnUpdate() {
     if (!activeCameraTexture) return;
-    activeCameraTexture->Update(engine::Time::unscaledDeltaTime());
+    // A lost camera logs why and stops; the prototype then waits as before its first frame.
+    static_cast<void>(activeCameraTexture->Update(engine::Time::unscaledDeltaTime()));
     if (activeCameraTexture->width() < 100) {
         engine::Log::Info("Still waiting another frame for correct info...");
         return;

@@ -72,7 +72,7 @@ void UploadVideo::UploadVideoFile() {
     if (modal) modal->ShowProgress("Uploading video...", [this] { CancelUpload(); });
     upload_ = apiRouter->SendFilestackUploadRequest(
         std::filesystem::path(path).filename().string(), NewScanPost::UploadTypeOf(path),
-        std::string(bytes->begin(), bytes->end()),
+        std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
         [modal](float sent) {
             if (modal) modal->UpdateProgress(sent);
         },

@@ -42,7 +42,8 @@ engine::Routine VideoCameraController::Stream() {
 }
 
 void VideoCameraController::OnUpdate() {
-    if (cameraTexture_) cameraTexture_->Update(engine::Time::unscaledDeltaTime());
+    // A lost camera logs why and stops.
+    if (cameraTexture_) static_cast<void>(cameraTexture_->Update(engine::Time::unscaledDeltaTime()));
 }
 
 }  // namespace quorrix

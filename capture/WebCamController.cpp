@@ -45,6 +45,7 @@ void WebCamController::OnCreate() {
     webCamRecorder_ = GetComponent<WebCamRecorder>();
     ActiveWebCam::OnWebCamStartStreaming.Subscribe(*this, [this] { OnWebCamStart(); });
     ActiveWebCam::OnWebCamStopStreaming.Subscribe(*this, [this] { OnWebCamStop(); });
+    ActiveWebCam::OnWebCamLost.Subscribe(*this, [this](const std::string& reason) { OnWebCamLost(reason); });
     WebCamRecorder::OnWebCamFinishRecording.Subscribe(*this, [this](const std::string&) { SetStreamingActive(false); });
     WebCamSelection::OnWebCamChanged.Subscribe(*this, [this](int index) { SetDevice(index); });
     ScreenWatcher::Instance().OnOrientationChange.Subscribe(*this,
@@ -153,6 +154,16 @@ void WebCamController::OnWebCamStop() {
     }
     isStreaming = false;
     SetPreviewEnabled(false);
+}
+
+// A take without its camera is no recording: it is discarded, and the user is told why.
+void WebCamController::OnWebCamLost(const std::string& reason) {
+    const bool busy = webCamRecorder_ && (webCamRecorder_->IsRecording() || webCamRecorder_->IsOnCountdown());
+    if (busy) webCamRecorder_->CancelRecording();
+    std::string text = "The camera " + ActiveWebCam::Instance().Device.name + " stopped: " + reason + ".";
+    if (busy) text += " The recording was discarded.";
+    engine::Log::Error(text);
+    if (ModalCanvas* modal = SingletonSlot<ModalCanvas>::Find()) modal->ShowMessage("Error", text, true);
 }
 
 void WebCamController::OnUpdate() {

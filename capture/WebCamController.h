@@ -74,6 +74,7 @@ private:
     engine::Routine EnableTextureAfterUpdate();
     void OnWebCamStart();
     void OnWebCamStop();
+    void OnWebCamLost(const std::string& reason);
     void StreamWebCamDevice();
     void ApplyRotation();
     void RestartOnTurn(bool restartFirst);

@@ -145,6 +145,8 @@ void WebCamRecorder::BeginEncoding() {
                 std::filesystem::remove(*path, ignored);
             }
         });
+    engine::Log::Info("Recording started at " + std::to_string(settings.width) + " x " +
+                      std::to_string(settings.height));
     currentRecordingTime = 0.0f;
     SetText(recordingTimerText, ClockText(static_cast<int>(maxRecordingTime)));
     RefreshBusyDisplay();

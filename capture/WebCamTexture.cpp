@@ -6,14 +6,15 @@ WebCamTexture::WebCamTexture(engine::CameraDevice device, int requestedWidth, in
                              int requestedFPS)
     : camera_(std::move(device), requestedWidth, requestedHeight, requestedFPS) {}
 
-void WebCamTexture::Update(double deltaSeconds) {
-    camera_.Update(deltaSeconds);
-    if (!camera_.DidUpdateThisFrame()) return;
+engine::Status WebCamTexture::Update(double deltaSeconds) {
+    engine::Status running = camera_.Update(deltaSeconds);
+    if (!camera_.DidUpdateThisFrame()) return running;
     engine::Image frame;
     frame.width = camera_.Width();
     frame.height = camera_.Height();
     frame.pixels = camera_.Pixels();
     SetPixels(std::move(frame));
+    return running;
 }
 
 }  // namespace quorrix

@@ -16,8 +16,8 @@ public:
     engine::Status Play() { return camera_.Play(); }
     void Stop() { camera_.Stop(); }
     bool isPlaying() const { return camera_.IsPlaying(); }
-    // Takes the newest camera frame, if one came; once per frame.
-    void Update(double deltaSeconds);
+    // Takes the newest camera frame, if one came; once per frame. Fails once when the camera is lost.
+    engine::Status Update(double deltaSeconds);
     bool didUpdateThisFrame() const { return camera_.DidUpdateThisFrame(); }
     int videoRotationAngle() const { return camera_.VideoRotationAngle(); }
     bool videoVerticallyMirrored() const { return camera_.VideoVerticallyMirrored(); }

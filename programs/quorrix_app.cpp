@@ -7,6 +7,7 @@
 #include "app/feeds/SceneStatusData.h"
 #include "api/QuorrixAPISettings.h"
 #include "engine/core/WholeNumber.h"
+#include "engine/media/CameraDevice.h"
 #include "programs/WindowOptions.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/CloseSignals.h"
@@ -20,6 +21,7 @@
 #include "overlays/FadeScreen.h"
 #include "overlays/WarmingUpMessage.h"
 #include "scenes/app/BuildOrder.h"
+#include "scenes/app/CameraPrototypesScene.h"
 #include "scenes/visualizer/LiveModeScene.h"
 #include "scenes/visualizer/OpenScanOnStart.h"
 #include "scenes/visualizer/VisualizerScenes.h"
@@ -36,6 +38,8 @@ namespace {
 
 constexpr const char* usage =
     "Usage: quorrix-app [options]\n"
+    "  --camera-prototypes   open the camera prototypes: a front and back camera switcher, and the default\n"
+    "                        camera on a panel of the 3D view (without a camera: the synthetic ones)\n"
     "  --deploy-target NAME  the build's flavour (also the setting deploy_target): VisualizerMobileApp\n"
     "                        (the default, a portrait phone-sized window) or VisualizerStandaloneDesktopApp;\n"
     "                        the comparison tool's two flavours are the program quorrix-compare\n"
@@ -66,6 +70,7 @@ bool IsTarget(std::string_view name) {
 struct Options : program_options::WindowOptions {
     std::string deployTarget;
     bool live = false;
+    bool cameraPrototypes = false;
     std::optional<std::int32_t> openScan;
 };
 
@@ -81,6 +86,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         if (taken == program_options::Taken::Yes) continue;
         if (arg == "--live") {
             options.live = true;
+        } else if (arg == "--camera-prototypes") {
+            options.cameraPrototypes = true;
         } else if (arg == "--deploy-target" && hasValue) {
             options.deployTarget = argv[++i];
         } else if (arg == "--open-scan" && hasValue) {
@@ -94,8 +101,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.live && options.openScan) {
-        std::fprintf(stderr, "--live and --open-scan cannot be used together\n");
+    if (int{options.live} + int{options.cameraPrototypes} + int{options.openScan.has_value()} > 1) {
+        std::fprintf(stderr, "--live, --camera-prototypes and --open-scan cannot be used together\n");
         return std::nullopt;
     }
     if (options.deployTarget.starts_with("VisualizationTool")) {
@@ -141,6 +148,8 @@ int main(int argc, char** argv) {
 
     // The tutorials page plays the demonstration video unless the settings name other clips.
     static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
+    // Where there is no real camera, every screen offers the same synthetic ones.
+    if (auto video = engine::Settings::Get("synthetic_camera_video")) engine::CameraDevice::SetSyntheticVideo(*video);
     // The one API client, outliving every scene.
     auto router = std::make_shared<quorrix::QuorrixAPIRouter>(quorrix::QuorrixAPISettings::FromSettings());
     // Declared after the runtime, so it ends before the runtime does.
@@ -162,6 +171,7 @@ int main(int argc, char** argv) {
     hub.OnBackButton.Subscribe(hub, [] { quorrix::WarmingUpMessage::Instance().SetWarmingUpActive(false); });
     if (options->openScan) quorrix::OpenScanOnStart(hub, *router, *options->openScan);
     if (options->live) quorrix::OpenLiveMode(hub);
+    else if (options->cameraPrototypes) quorrix::OpenCameraPrototypes();
     else engine::SceneManager::LoadScene(0);
     runtime.SetCloseRequest(engine::CloseSignals::OrAfterFrames(options->frames));
     runtime.Run();

@@ -29,17 +29,29 @@ Result<std::vector<std::uint8_t>> RegularFile::Read(const std::string& path) {
 }
 
 Result<std::vector<std::uint8_t>> RegularFile::ReadRest() const {
+    // Sized once from the file and read in place: a video of tens of megabytes is neither copied through a
+    // small buffer nor moved at every growth. Past the expected end, a file that grew is still read to its end.
     std::vector<std::uint8_t> bytes;
+    struct stat status {};
+    const off_t at = ::lseek(descriptor_, 0, SEEK_CUR);
+    if (::fstat(descriptor_, &status) == 0 && at >= 0 && status.st_size > at)
+        bytes.resize(static_cast<std::size_t>(status.st_size - at));
+    std::size_t filled = 0;
     std::uint8_t chunk[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(descriptor_, chunk, sizeof chunk);
-        if (got == 0) return bytes;
+        const bool expected = filled < bytes.size();
+        std::uint8_t* into = expected ? bytes.data() + filled : chunk;
+        const ssize_t got = ::read(descriptor_, into, expected ? bytes.size() - filled : sizeof chunk);
+        if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             return Fail(std::strerror(errno));
         }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (!expected) bytes.insert(bytes.end(), chunk, chunk + got);
+        filled += static_cast<std::size_t>(got);
     }
+    bytes.resize(filled);
+    return bytes;
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}

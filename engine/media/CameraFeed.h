@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -9,8 +11,9 @@ namespace engine {
 class CameraFeed {
 public:
     virtual ~CameraFeed() = default;
-    // Moves the feed on by `deltaSeconds`; true when a new frame arrived.
-    virtual bool Update(double deltaSeconds) = 0;
+    // Moves the feed on by `deltaSeconds`; true when a new frame arrived. A failure says why the camera
+    // went away or why its frames cannot be shown; the feed gives nothing more after one.
+    virtual Result<bool> Update(double deltaSeconds) = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     // Width x Height RGBA, rows top to bottom.

@@ -44,9 +44,18 @@ void CameraImage::Stop() {
     didUpdateThisFrame_ = false;
 }
 
-void CameraImage::Update(double deltaSeconds) {
-    didUpdateThisFrame_ = feed_ && feed_->Update(deltaSeconds);
+Status CameraImage::Update(double deltaSeconds) {
+    didUpdateThisFrame_ = false;
+    if (!feed_) return {};
+    const Result<bool> arrived = feed_->Update(deltaSeconds);
+    if (!arrived) {
+        Log::Error("camera " + device_.name + " stopped: " + arrived.error());
+        feed_.reset();
+        return Fail(arrived.error());
+    }
+    didUpdateThisFrame_ = *arrived;
     if (didUpdateThisFrame_) ++frameVersion_;
+    return {};
 }
 
 const std::vector<std::uint8_t>& CameraImage::Pixels() const {

@@ -25,7 +25,9 @@ public:
     void Stop();
     bool IsPlaying() const { return feed_ != nullptr; }
 
-    void Update(double deltaSeconds);
+    // Fails once when the camera goes away or sends frames that cannot be shown: the image then stops,
+    // and the failure says why.
+    Status Update(double deltaSeconds);
     // A new camera frame arrived in the last Update.
     bool DidUpdateThisFrame() const { return didUpdateThisFrame_; }
 

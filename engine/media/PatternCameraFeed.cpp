@@ -18,7 +18,7 @@ PatternCameraFeed::PatternCameraFeed(int width, int height, int frameRate)
       frameRate_(frameRate > 0 ? frameRate : kDefaultFrameRate),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {}
 
-bool PatternCameraFeed::Update(double deltaSeconds) {
+Result<bool> PatternCameraFeed::Update(double deltaSeconds) {
     // The first frame arrives with the first update; later ones at the frame rate.
     const bool first = frame_ < 0;
     time_ += first ? 0.0 : deltaSeconds;

@@ -10,7 +10,7 @@ class PatternCameraFeed : public CameraFeed {
 public:
     PatternCameraFeed(int width, int height, int frameRate);
 
-    bool Update(double deltaSeconds) override;
+    Result<bool> Update(double deltaSeconds) override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     const std::vector<std::uint8_t>& Pixels() const override { return pixels_; }

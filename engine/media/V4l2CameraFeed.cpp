@@ -1,7 +1,5 @@
 #include "engine/media/V4l2CameraFeed.h"
 
-#include "engine/core/Log.h"
-
 extern "C" {
 #include <libavdevice/avdevice.h>
 }
@@ -42,9 +40,10 @@ Result<std::unique_ptr<V4l2CameraFeed>> V4l2CameraFeed::Open(const std::string& 
     return feed;
 }
 
-bool V4l2CameraFeed::Update(double) {
+Result<bool> V4l2CameraFeed::Update(double) {
     bool arrived = false;
-    while (av_read_frame(input_.get(), packet_.get()) >= 0) {
+    int read = 0;
+    while ((read = av_read_frame(input_.get(), packet_.get())) >= 0) {
         if (packet_->stream_index == stream_ && avcodec_send_packet(decoder_.get(), packet_.get()) >= 0) {
             while (avcodec_receive_frame(decoder_.get(), frame_.get()) == 0) {
                 av_frame_unref(latest_.get());
@@ -54,24 +53,26 @@ bool V4l2CameraFeed::Update(double) {
         }
         av_packet_unref(packet_.get());
     }
-    // Only the newest frame of this update is converted; av_read_frame ended with EAGAIN (none waiting).
-    if (arrived) Convert();
-    return arrived;
+    // EAGAIN: no frame waiting. Anything else, such as ENODEV for an unplugged camera, ends the stream.
+    if (read != AVERROR(EAGAIN)) return Fail("it stopped delivering pictures (" + ffmpeg::ErrorText(read) + ")");
+    if (!arrived) return false;
+    // Only the newest frame of this update is converted.
+    if (Status converted = Convert(); !converted) return Fail(converted.error());
+    return true;
 }
 
-void V4l2CameraFeed::Convert() {
+Status V4l2CameraFeed::Convert() {
     const int width = latest_->width;
     const int height = latest_->height;
-    scaler_.reset(sws_getCachedContext(scaler_.release(), width, height, static_cast<AVPixelFormat>(latest_->format),
-                                       width, height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr));
-    if (!scaler_) {
-        Log::Warning("camera frame format cannot be converted");
-        return;
-    }
+    const auto format = static_cast<AVPixelFormat>(latest_->format);
+    scaler_.reset(sws_getCachedContext(scaler_.release(), width, height, format, width, height, AV_PIX_FMT_RGBA,
+                                       SWS_POINT, nullptr, nullptr, nullptr));
+    if (!scaler_) return Fail(ffmpeg::UnconvertibleFormatText(format));
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     std::uint8_t* planes[4] = {pixels_.data(), nullptr, nullptr, nullptr};
     int strides[4] = {width * 4, 0, 0, 0};
     sws_scale(scaler_.get(), latest_->data, latest_->linesize, 0, height, planes, strides);
+    return {};
 }
 
 }  // namespace engine

@@ -16,14 +16,14 @@ public:
     static Result<std::unique_ptr<V4l2CameraFeed>> Open(const std::string& devicePath, int width, int height,
                                                          int frameRate);
 
-    bool Update(double deltaSeconds) override;
+    Result<bool> Update(double deltaSeconds) override;
     int Width() const override { return decoder_->width; }
     int Height() const override { return decoder_->height; }
     const std::vector<std::uint8_t>& Pixels() const override { return pixels_; }
 
 private:
     V4l2CameraFeed() = default;
-    void Convert();
+    Status Convert();
 
     ffmpeg::InputPtr input_;
     ffmpeg::CodecPtr decoder_;

@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -12,6 +14,9 @@
 namespace engine {
 
 namespace {
+
+// How long one poll may go on sending: a quarter of a frame at 60 frames per second.
+constexpr auto kSendingShareOfFrame = std::chrono::milliseconds(4);
 
 struct SharedClient {
     std::unique_ptr<WebClient> client;
@@ -64,8 +69,7 @@ void WebClient::Forget(WebRequest& request) {
 }
 
 void WebClient::Poll() {
-    int running = 0;
-    curl_multi_perform(multi_, &running);
+    Perform();
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
@@ -81,6 +85,23 @@ void WebClient::Poll() {
         completing_.erase(completing_.begin());
         request->Finish(code);
     }
+}
+
+// One perform sends at most one upload buffer of a transfer, so polled once a frame an upload would go out at
+// one buffer a frame, whatever the network could take.
+void WebClient::Perform() {
+    const auto until = std::chrono::steady_clock::now() + kSendingShareOfFrame;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    while (running > 0 && IsSending() && std::chrono::steady_clock::now() < until) {
+        int ready = 0;
+        if (curl_multi_poll(multi_, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) return;
+        curl_multi_perform(multi_, &running);
+    }
+}
+
+bool WebClient::IsSending() const {
+    return std::any_of(active_.begin(), active_.end(), [](const auto& entry) { return entry.second->IsSendingBody(); });
 }
 
 void WebClient::WaitForActivity(std::chrono::milliseconds longest) {

@@ -47,6 +47,10 @@ private:
 
     static SystemState NewSystem();
 
+    // Performs the transfers; while a body is going out, again as long as its socket takes more, within a
+    // share of the frame.
+    void Perform();
+    bool IsSending() const;
     void Start(WebRequest& request);
     void Forget(WebRequest& request);
 

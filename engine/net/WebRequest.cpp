@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/net/WebClient.h"
@@ -109,7 +112,11 @@ void WebRequest::Prepare(const std::string& caBundle) {
             curl_mimepart* part = curl_mime_addpart(mime_);
             Check(curl_mime_name(part, file.name.c_str()), "part name");
             if (file.path.empty()) {
-                Check(curl_mime_data(part, file.data.data(), file.data.size()), "part data");
+                // Read where the form holds it: a video is not copied once more into the request.
+                partReaders_.push_back(std::make_unique<PartReader>(PartReader{&file.data, 0}));
+                Check(curl_mime_data_cb(part, static_cast<curl_off_t>(file.data.size()), &WebRequest::ReadPart,
+                                        &WebRequest::SeekPart, nullptr, partReaders_.back().get()),
+                      "part data");
             } else {
                 Check(curl_mime_filedata(part, file.path.c_str()), "part file");
             }
@@ -169,6 +176,23 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
         static_cast<WebRequest*>(self)->statusLine_ = line;
     }
     return size * count;
+}
+
+std::size_t WebRequest::ReadPart(char* buffer, std::size_t size, std::size_t count, void* reader) {
+    auto* part = static_cast<PartReader*>(reader);
+    const std::size_t bytes = std::min(size * count, part->data->size() - part->offset);
+    std::memcpy(buffer, part->data->data() + part->offset, bytes);
+    part->offset += bytes;
+    return bytes;
+}
+
+// Curl goes back to the start when it sends the body again, after a redirect for instance.
+int WebRequest::SeekPart(void* reader, std::int64_t offset, int origin) {
+    auto* part = static_cast<PartReader*>(reader);
+    if (origin != SEEK_SET || offset < 0 || static_cast<std::uint64_t>(offset) > part->data->size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    part->offset = static_cast<std::size_t>(offset);
+    return CURL_SEEKFUNC_OK;
 }
 
 int WebRequest::OnProgress(void* self, std::int64_t downloadTotal, std::int64_t downloaded, std::int64_t uploadTotal,

@@ -54,6 +54,8 @@ public:
     bool IsDone() const { return done_; }
     // 0 to 1; 0 while the size is unknown, 1 once done.
     float UploadProgress() const;
+    // Sent and not done, with part of its body still to go out.
+    bool IsSendingBody() const { return !done_ && uploadTotal_ > 0 && uploaded_ < uploadTotal_; }
     float DownloadProgress() const;
 
     // 0 when no answer came.
@@ -78,6 +80,14 @@ private:
     static int OnProgress(void* self, std::int64_t downloadTotal, std::int64_t downloaded, std::int64_t uploadTotal,
                           std::int64_t uploaded);
 
+    // A file part sent from the form's own memory.
+    struct PartReader {
+        const std::string* data = nullptr;
+        std::size_t offset = 0;
+    };
+    static std::size_t ReadPart(char* buffer, std::size_t size, std::size_t count, void* reader);
+    static int SeekPart(void* reader, std::int64_t offset, int origin);
+
     std::string url_;
     std::optional<WebForm> form_;
     std::vector<std::pair<std::string, std::string>> headers_;
@@ -87,6 +97,7 @@ private:
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
     curl_mime* mime_ = nullptr;
+    std::vector<std::unique_ptr<PartReader>> partReaders_;
     std::string encodedForm_;
     std::vector<char> errorBuffer_;
 

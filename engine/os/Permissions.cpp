@@ -34,7 +34,11 @@ bool FoldersAllow(int mode) {
 }  // namespace
 
 bool Permissions::HasUserAuthorizedPermission(const std::string& permission) {
-    if (permission == kCamera) return CanOpenAny(CaptureDevices::Cameras());
+    if (permission == kCamera) {
+        // Without any camera device the program's synthetic camera stands in, and it needs no device to open.
+        const std::vector<std::string> cameras = CaptureDevices::Cameras();
+        return cameras.empty() || CanOpenAny(cameras);
+    }
     if (permission == kRecordAudio) return CanOpenAny(CaptureDevices::Microphones());
     if (permission == kReadExternalStorage) return FoldersAllow(R_OK | X_OK);
     if (permission == kWriteExternalStorage) return FoldersAllow(W_OK | X_OK);

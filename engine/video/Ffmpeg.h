@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -52,6 +53,12 @@ inline std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
+}
+
+// Why a picture cannot be turned into RGBA.
+inline std::string UnconvertibleFormatText(AVPixelFormat format) {
+    const char* name = av_get_pix_fmt_name(format);
+    return std::string("pictures in the format ") + (name != nullptr ? name : "unknown") + " cannot be converted";
 }
 
 }  // namespace engine::ffmpeg

@@ -194,12 +194,13 @@ Result<bool> VideoDecoder::SeekTo(std::int64_t index) {
     return DecodeTo(index);
 }
 
-void VideoDecoder::ConvertPicture() {
+Status VideoDecoder::ConvertPicture() {
     const int width = frame_->width;
     const int height = frame_->height;
-    scaler_.reset(sws_getCachedContext(scaler_.release(), width, height, static_cast<AVPixelFormat>(frame_->format),
-                                       width, height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr));
-    if (!scaler_) return;
+    const auto format = static_cast<AVPixelFormat>(frame_->format);
+    scaler_.reset(sws_getCachedContext(scaler_.release(), width, height, format, width, height, AV_PIX_FMT_RGBA,
+                                       SWS_POINT, nullptr, nullptr, nullptr));
+    if (!scaler_) return Fail(ffmpeg::UnconvertibleFormatText(format));
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     // Rows padded to 64 bytes, and a spare row, give those blocks room; the picture is then copied out tight.
     const std::size_t paddedRow = (row + 63) / 64 * 64;
@@ -210,6 +211,7 @@ void VideoDecoder::ConvertPicture() {
     pixels_.resize(row * static_cast<std::size_t>(height));
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
         std::copy_n(scaled_.data() + y * paddedRow, row, pixels_.data() + y * row);
+    return {};
 }
 
 void VideoDecoder::SetAudioOutput(int sampleRate, int channels, AudioSink sink) {

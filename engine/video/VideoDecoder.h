@@ -39,8 +39,9 @@ public:
     Result<bool> SeekTo(std::int64_t index);
     std::int64_t FrameIndex() const { return frameIndex_; }
 
-    // Converts the last decoded picture into Pixels(): width x height RGBA, rows top to bottom.
-    void ConvertPicture();
+    // Converts the last decoded picture into Pixels(): width x height RGBA, rows top to bottom. Fails, leaving
+    // Pixels() as they were, for a picture format that has no conversion.
+    Status ConvertPicture();
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 
     void SetAudioOutput(int sampleRate, int channels, AudioSink sink);

@@ -187,7 +187,10 @@ bool VideoPlayer::ShowFrame(std::int64_t index) {
         ReachEnd();
         return false;
     }
-    decoder.ConvertPicture();
+    if (Status converted = decoder.ConvertPicture(); !converted) {
+        ReportError(converted.error());
+        return false;
+    }
     frame_ = decoder.FrameIndex();
     ++frameVersion_;
     if (sendFrameReadyEvents_) frameReady.Invoke(*this, frame_);

@@ -1,4 +1,3 @@
-#include <optional>
 #include <string>
 
 #include "api/QuorrixAPIRouter.h"
@@ -9,9 +8,7 @@
 #include "capture/WebCamController.h"
 #include "capture/WebCamRecorder.h"
 #include "capture/WebCamSelection.h"
-#include "engine/media/CameraDevice.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/storage/Settings.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -88,9 +85,6 @@ void AddCamera(engine::Transform& page, engine::Button& recordButton) {
 
 // The camera-choice button and the drop-down of camera devices it opens; a choice restarts the preview on it.
 void AddCameraChoice(engine::Transform& page) {
-    if (const std::optional<std::string> video = engine::Settings::Get("synthetic_camera_video")) {
-        engine::CameraDevice::SetSyntheticVideo(*video);
-    }
     engine::Button& button = ui::Button("CameraChoiceButton", page, layout::cameraChoiceButton, "Camera");
     engine::RectTransform& face = ui::ColouredPanel("CameraDropdown", page, layout::cameraDropdown, layout::fieldColour);
     auto* dropdown = face.sceneObject().AddComponent<engine::Dropdown>();

@@ -5,6 +5,7 @@
 #include "engine/os/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/storage/AppFolders.h"
 #include "scenes/parts/InterfaceLayer.h"
 #include "tests/engine/video/ProgramRun.h"
 #include "tests/support/EngineTest.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -42,6 +44,22 @@ protected:
         device.name = "Synthetic Camera";
         device.kind = engine::CameraKind::Pattern;
         return device;
+    }
+
+    // The recorder's files in the cache folder, finished or still being written.
+    static std::size_t RecordingsOnDisk() {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(engine::AppFolders::TemporaryCache())) {
+            if (entry.path().filename().string().find("recording_") != std::string::npos) ++count;
+        }
+        return count;
+    }
+
+    static void RemoveRecordings() {
+        for (const auto& entry : std::filesystem::directory_iterator(engine::AppFolders::TemporaryCache())) {
+            if (entry.path().filename().string().find("recording_") != std::string::npos)
+                std::filesystem::remove(entry.path());
+        }
     }
 
     // Steps frames until `done` holds, giving the encoder's thread time between them; false if it never does.

@@ -8,13 +8,17 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "overlays/CanvasGroupSlider.h"
+#include "overlays/ModalCanvas.h"
 #include "tests/capture/CaptureTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -145,6 +149,63 @@ TEST_F(WebCamControllerTest, AnIndexOutsideTheDeviceListSelectsNothing) {
     WebCamSelection::OnWebCamChanged.Invoke(0);
     EXPECT_NE(ActiveWebCam::Instance().Texture, before);
 }
+
+// A camera lost with or without a take running.
+class CameraLossTest : public WebCamControllerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        RemoveRecordings();
+        WebCamControllerTest::TearDown();
+    }
+};
+
+// The page notices a camera that goes away: a take in progress is discarded, nothing of it is kept, and the
+// message says which camera stopped and why; the preview waits for another camera.
+TEST_P(CameraLossTest, ALostCameraIsReportedAndItsTakeDiscarded) {
+    const bool recording = GetParam();
+    testing_support::TempFolder folder;
+    const std::string clip = (folder.path() / "camera.mp4").string();
+    bool ok = false;
+    engine::test::RunProgram("ffmpeg -y -v error -f lavfi -i color=c=green:size=160x96:rate=30:duration=3 "
+                             "-c:v libx264 -pix_fmt yuv420p " + engine::test::Quoted(clip), ok);
+    ASSERT_TRUE(ok) << "ffmpeg could not make the camera's video";
+    OpenPage();
+    CameraDevice camera;
+    camera.name = "Synthetic Camera (video)";
+    camera.kind = CameraKind::VideoFile;
+    camera.path = clip;
+    controller->SetDevice(camera);
+    StepFrames(4, 1.0 / 30.0);
+    ASSERT_TRUE(controller->isStreaming);
+    std::vector<std::string> events;
+    WebCamRecorder::OnWebCamCancelRecording.Subscribe(*recorder,
+                                                      [&](const std::string&) { events.push_back("cancel"); });
+    WebCamRecorder::OnWebCamFinishRecording.Subscribe(*recorder,
+                                                      [&](const std::string&) { events.push_back("finish"); });
+    if (recording) {
+        recorder->SetTimerCountdown(0);
+        recorder->RecordButton();
+        StepFrames(20, 1.0 / 30.0);
+        ASSERT_TRUE(recorder->IsRecording());
+    }
+
+    std::filesystem::remove(clip);
+    StepFrames(2, 1.0 / 30.0);
+    EXPECT_FALSE(recorder->IsRecording());
+    EXPECT_FALSE(controller->isStreaming);
+    EXPECT_FALSE(image->enabled());
+    EXPECT_TRUE(placeholder->activeSelf());
+    const ModalCanvas& modal = ModalCanvas::Instance();
+    EXPECT_TRUE(StepUntil([&] { return modal.message->IsActive(); }, 60)) << "no message";
+    EXPECT_EQ(modal.messageDescription->text,
+              "The camera Synthetic Camera (video) stopped: its video file is gone." +
+                  std::string(recording ? " The recording was discarded." : ""));
+    EXPECT_TRUE(StepUntil([] { return RecordingsOnDisk() == 0; }, 300)) << "the take's file stayed";
+    StepFrames(10, 1.0 / 30.0);
+    EXPECT_EQ(events, recording ? std::vector<std::string>{"cancel"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileRecordingOrNot, CameraLossTest, ::testing::Bool());
 
 class WebCamSelectionTest : public capture_test::CaptureTest {};
 

@@ -68,20 +68,6 @@ protected:
 
     static ModalCanvas& modal() { return ModalCanvas::Instance(); }
 
-    static std::size_t RecordingsOnDisk() {
-        std::size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(engine::AppFolders::TemporaryCache())) {
-            if (entry.path().string().find("recording_") != std::string::npos) ++count;
-        }
-        return count;
-    }
-
-    void RemoveRecordings() {
-        for (const auto& entry : std::filesystem::directory_iterator(engine::AppFolders::TemporaryCache())) {
-            if (entry.path().string().find("recording_") != std::string::npos) std::filesystem::remove(entry.path());
-        }
-    }
-
     void TearDown() override {
         RemoveRecordings();
         CaptureTest::TearDown();

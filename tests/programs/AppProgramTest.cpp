@@ -226,21 +226,6 @@ TEST_F(AppProgramTest, TheDeployTargetChoosesTheWindowAndTheColumnFollowsItsSize
     Quit();
 }
 
-// The shared layer's accent: the message panel's stripe and close button.
-constexpr glm::vec3 kAccent{0.18f, 0.56f, 0.95f};
-
-// Pixels of the accent in the middle of the window, where the message panel stands.
-int AccentPixels(const XdoWindow& window) {
-    const engine::Image shot = render_test::XScreenshot();
-    int count = 0;
-    for (int y = window.height() * 3 / 8; y < window.height() * 5 / 8; ++y)
-        for (int x = 0; x < window.width(); ++x) {
-            const glm::u8vec4 p = shot.GetPixel(window.x() + x, window.y() + y);
-            count += glm::length(glm::vec3(p.r, p.g, p.b) / 255.0f - kAccent) < 0.06f;
-        }
-    return count;
-}
-
 TEST_F(AppProgramTest, AProfileRecordTheServiceRefusesShowsItsMessageInTheWindow) {
     Start();
     if (HasFatalFailure()) return;

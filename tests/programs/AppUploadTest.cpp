@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/video/ProgramRun.h"
+#include "tests/engine/video/UnconvertibleClip.h"
 #include "tests/programs/AppWindowTest.h"
 
 namespace {
@@ -53,17 +54,49 @@ protected:
         ASSERT_TRUE(WaitForPage(MenuScreens::NewScan));
     }
 
-    // The app given a video that ffmpeg makes from `sources` through the setting `variable`, on the new-scan page.
-    void OpenNewScanPageWithVideo(const std::string& variable, const std::string& sources) {
+    // A video that ffmpeg makes from `sources`.
+    fs::path MakeVideo(const std::string& sources) {
         const fs::path video = folder_.path() / "video.mp4";
         bool ok = false;
         const std::string made = engine::test::RunProgram(
             "ffmpeg -v error " + sources + " -c:v libx264 -pix_fmt yuv420p " + engine::test::Quoted(video.string()), ok);
-        ASSERT_TRUE(ok) << made;
+        EXPECT_TRUE(ok) << made;
+        return video;
+    }
+
+    // The app given `video` through the setting `variable`, on the new-scan page.
+    void OpenNewScanPageWith(const std::string& variable, const fs::path& video, std::vector<std::string> args = {}) {
         environment_.push_back(variable + "=" + video.string());
-        Start();
+        Start(std::move(args));
         if (HasFatalFailure()) return;
         OpenNewScanPage();
+    }
+
+    // The app given a video that ffmpeg makes from `sources` through the setting `variable`, on the new-scan page.
+    void OpenNewScanPageWithVideo(const std::string& variable, const std::string& sources) {
+        const fs::path video = MakeVideo(sources);
+        if (HasFailure()) return;
+        OpenNewScanPageWith(variable, video);
+    }
+
+    // Rows of the camera drop-down's open list (-1: the drop-down itself).
+    static layout::UiRect CameraRow(int index, float x, float width) {
+        const layout::UiRect box = layout::cameraDropdown;
+        return {x, box.y + box.height * static_cast<float>(index + 1), width, box.height};
+    }
+
+    // Opens the camera list and picks the camera of `row`; the page's camera restarts on it. The drop-down
+    // stays shown after a choice, until the button is pressed again.
+    void ChooseCamera(int row) {
+        const layout::UiRect box = layout::cameraDropdown;
+        Click(layout::cameraChoiceButton);
+        ASSERT_TRUE(WaitUntilShown(CameraRow(-1, box.x + box.width - 40, 40), layout::fieldColour))
+            << "the button showed no drop-down";
+        Click(box);
+        ASSERT_TRUE(WaitUntilShown(CameraRow(row, box.x + box.width - 40, 40), glm::vec4(1.0f)))
+            << "the list does not show that camera";
+        Click(CameraRow(row, box.x, box.width));
+        ASSERT_TRUE(app_->WaitForLog("Active web cam: ")) << "the choice did not restart the camera";
     }
 
     // A landscape window, where the camera records, on the new-scan page with the camera running.
@@ -169,11 +202,9 @@ TEST_F(NewScanWindowTest, TheCameraChoiceListsTheCamerasAndTheChosenOneFeedsTheP
     const layout::UiRect middle{170, 160, 60, 60};
     EXPECT_FALSE(Shows(render_test::XScreenshot(), middle, feedColour)) << "the first camera is not the pattern";
 
-    // Rows of the open list below the drop-down (-1: the drop-down itself); the right end stays clear of the names.
+    // The right end of the rows stays clear of the names.
     const layout::UiRect box = layout::cameraDropdown;
-    const auto row = [&box](int index, float x, float width) {
-        return layout::UiRect{x, box.y + box.height * static_cast<float>(index + 1), width, box.height};
-    };
+    const auto row = &NewScanWindowTest::CameraRow;
     const float rightEnd = box.x + box.width - 40;
     Click(layout::cameraChoiceButton);
     ASSERT_TRUE(WaitUntilShown(row(-1, rightEnd, 40), layout::fieldColour)) << "the button showed no drop-down";
@@ -210,6 +241,64 @@ TEST_F(NewScanWindowTest, AVideoPickedFromTheGalleryIsPreviewedOnly) {
     EXPECT_FALSE(Shows(render_test::XScreenshot(), layout::newScanOverlay, layout::previewColour))
         << "the preview stayed";
     EXPECT_FALSE(fs::exists(folder_.path() / "Videos"));
+    Quit();
+}
+
+// A camera that goes away while recording ends the take: the window says which camera stopped and why, no
+// file of the take is kept, and the page goes on with another camera.
+TEST_F(NewScanWindowTest, ACameraLostWhileRecordingIsReportedAndItsTakeDiscarded) {
+    const fs::path video = MakeVideo("-f lavfi -i color=c=0x20c040:size=320x240:rate=30:duration=10");
+    if (HasFailure()) return;
+    OpenNewScanPageWith("QUORRIX_SYNTHETIC_CAMERA_VIDEO", video, {"--deploy-target", "VisualizerStandaloneDesktopApp"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog("Active web cam: "));
+    ChooseCamera(1);
+    if (HasFatalFailure()) return;
+    Click(layout::PageButton(6));
+    const layout::UiRect off = layout::CountdownOption(0);
+    Click({layout::countdownOptions.x + off.x, layout::countdownOptions.y + off.y, off.width, off.height});
+    Click(layout::PageButton(3));
+    ASSERT_TRUE(app_->WaitForLog("Recording started at 320 x 240")) << "the recording did not start";
+
+    fs::remove(video);
+    ASSERT_TRUE(app_->WaitForLog(
+        "The camera Synthetic Camera (video) stopped: its video file is gone. The recording was discarded."));
+    EXPECT_TRUE(WaitForMessage()) << "the window shows no message";
+    const auto takesLeft = [this] {
+        int count = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_.path() / "cache"))
+            count += entry.path().filename().string().starts_with("recording_");
+        return count;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (takesLeft() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(takesLeft(), 0) << "a file of the discarded take stayed";
+
+    // The message closes, and the pattern camera streams again.
+    Click(layout::cameraPreview);
+    Click(layout::cameraChoiceButton);
+    ChooseCamera(0);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Moves(layout::cameraPreview)) << "the page does not stream again";
+    Quit();
+    EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                            [](const std::string& line) { return line.find("Recording saved") != std::string::npos; }),
+              0);
+}
+
+// A camera whose pictures come in a format without a conversion is a message, not a blank preview or a crash.
+TEST_F(NewScanWindowTest, ACameraWhosePicturesCannotBeConvertedIsReported) {
+    const fs::path video = folder_.path() / "camera.nut";
+    ASSERT_TRUE(engine::test::MakeUnconvertibleClip(video.string())) << "ffmpeg could not make the clip";
+    OpenNewScanPageWith("QUORRIX_SYNTHETIC_CAMERA_VIDEO", video);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog("Active web cam: "));
+    ChooseCamera(1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog(
+        "The camera Synthetic Camera (video) stopped: pictures in the format uyyvyy411 cannot be converted."));
+    EXPECT_TRUE(WaitForMessage()) << "the window shows no message";
     Quit();
 }
 

@@ -46,6 +46,21 @@ inline std::string Content(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The shared layer's accent: the message panel's stripe and close button.
+constexpr glm::vec3 kAccent{0.18f, 0.56f, 0.95f};
+
+// Pixels of the accent in the middle of the window, where the message panel stands.
+inline int AccentPixels(const XdoWindow& window) {
+    const engine::Image shot = render_test::XScreenshot();
+    int count = 0;
+    for (int y = window.height() * 3 / 8; y < window.height() * 5 / 8; ++y)
+        for (int x = 0; x < window.width(); ++x) {
+            const glm::u8vec4 p = shot.GetPixel(window.x() + x, window.y() + y);
+            count += glm::length(glm::vec3(p.r, p.g, p.b) / 255.0f - kAccent) < 0.06f;
+        }
+    return count;
+}
+
 // The app in a window of its own virtual display, against the fake service, with a keyring of its own and
 // its folders in a temporary one. Links go to a recorder instead of a browser.
 class AppWindowTest : public ::testing::Test {
@@ -193,6 +208,16 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             const engine::Image shot = render_test::XScreenshot();
             if (shot.width > 0 && Shows(shot, rect, colour)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        return false;
+    }
+
+    // Screenshots until the message panel stands in the window; the deadline only guards against a hang.
+    bool WaitForMessage() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (AccentPixels(*window_) >= 1500) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
         return false;

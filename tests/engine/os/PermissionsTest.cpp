@@ -57,7 +57,9 @@ TEST_F(PermissionsTest, CameraAndMicrophoneFollowTheDevicesThatOpen) {
         }
         return false;
     };
-    EXPECT_EQ(Permissions::HasUserAuthorizedPermission(Permissions::kCamera), opens(CaptureDevices::Cameras()));
+    // With no camera device at all the synthetic camera stands in.
+    const std::vector<std::string> cameras = CaptureDevices::Cameras();
+    EXPECT_EQ(Permissions::HasUserAuthorizedPermission(Permissions::kCamera), cameras.empty() || opens(cameras));
     EXPECT_EQ(Permissions::HasUserAuthorizedPermission(Permissions::kRecordAudio),
               opens(CaptureDevices::Microphones()));
     EXPECT_FALSE(Permissions::HasUserAuthorizedPermission("android.permission.INTERNET"));

@@ -7,6 +7,7 @@
 #include "tests/engine/video/FramePattern.h"
 #include "tests/engine/video/ProgramRun.h"
 #include "tests/engine/video/TempFolder.h"
+#include "tests/engine/video/UnconvertibleClip.h"
 #include "tests/support/FifoGuard.h"
 
 #include <gtest/gtest.h>
@@ -374,7 +375,7 @@ TEST(VideoDecoderTest, APictureOfAnOddWidthIsConvertedWhole) {
     auto decoder = VideoDecoder::Open(clip, "");
     ASSERT_TRUE(decoder) << decoder.error();
     ASSERT_TRUE((*decoder)->DecodeNext());
-    (*decoder)->ConvertPicture();
+    ASSERT_TRUE((*decoder)->ConvertPicture());
     const std::vector<std::uint8_t>& pixels = (*decoder)->Pixels();
     ASSERT_EQ(pixels.size(), 540u * 96u * 4u);
     // The last pixel of the last row is the clip's red, as opaque as the first.
@@ -383,6 +384,24 @@ TEST(VideoDecoderTest, APictureOfAnOddWidthIsConvertedWhole) {
     EXPECT_EQ(pixels[pixels.size() - 1], 255);
 }
 
+// A picture that has no conversion is an error of the player, not a picture that never changes.
+TEST(VideoPlayerErrorTest, APictureFormatWithoutAConversionIsReported) {
+    test::TempFolder folder;
+    const std::string clip = folder.File("camera.nut");
+    ASSERT_TRUE(test::MakeUnconvertibleClip(clip)) << "ffmpeg could not make the clip";
+    VideoPlayer player;
+    std::string error;
+    player.errorReceived.Subscribe([&error](VideoPlayer&, const std::string& message) { error = message; });
+    player.SetUrl(clip);
+    player.Play();
+    ASSERT_TRUE(player.IsPlaying()) << error;
+    Log::SetConsoleEnabled(false);
+    player.Update(kStep);
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(error, "pictures in the format uyyvyy411 cannot be converted");
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.FrameVersion(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
-
