@@ -6,6 +6,7 @@
 
 #include "engine/render/Image.h"
 #include "tests/engine/render/XScreenshot.h"
+#include "tests/support/XdoTool.h"
 
 namespace program_test {
 
@@ -18,6 +19,12 @@ inline bool WaitForScreen(const std::function<bool(const engine::Image&)>& done)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+// The studio's interface fades 2.5 s after the last input, and a faded one lets clicks through: a mouse move
+// brings it back.
+inline bool WakeInterface() {
+    return testing_support::XdoTool::MoveTo({300, 300}) && testing_support::XdoTool::MoveTo({320, 320});
 }
 
 }  // namespace program_test

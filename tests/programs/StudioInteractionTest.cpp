@@ -31,6 +31,7 @@
 #include "scenes/viewer/BuildOrder.h"
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/engine/video/TempFolder.h"
+#include "tests/programs/ScreenWait.h"
 #include "tests/programs/StudioWindow.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FakeService.h"
@@ -46,6 +47,7 @@ namespace {
 
 using testing_support::StepFrames;
 using testing_support::XdoTool;
+using program_test::WakeInterface;
 
 const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
 
@@ -125,9 +127,6 @@ void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<do
 // A panel that is still sliding or fading in takes no clicks, and the video behind it keeps the whole screen
 // from ever resting: the button is clicked once its own box has stood still.
 bool ClickAtRest(const Box& button) { return ShotAtRest(button) && XdoTool::Click(button.center()); }
-
-// The interface fades 2.5 s after the last input, and a faded one lets clicks through: a mouse move brings it back.
-bool Wake() { return XdoTool::MoveTo({300, 300}) && XdoTool::MoveTo({320, 320}); }
 
 // `from`'s scan written to `to` without the keys of the Gen3 skeleton's finger nodes.
 bool WriteScanWithoutFingerKeys(const std::string& from, const std::string& to) {
@@ -254,7 +253,7 @@ protected:
         ASSERT_TRUE(InterfaceShown());
         ManualCamera();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(Wake());
+        ASSERT_TRUE(WakeInterface());
         ASSERT_TRUE(InterfaceShown()) << "a mouse move did not bring the interface back";
     }
 
@@ -310,14 +309,14 @@ TEST_F(StudioInteractionTest, ThePauseButtonHoldsTheCharactersAndTheTimeAndResum
     ASSERT_TRUE(first) << "the characters and the video never stood still after the pause click";
     Wait(1.0);
     EXPECT_EQ(Changed(*first, render_test::XScreenshot(), Scene(size)), 0) << "paused, the characters and the video hold";
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     const std::optional<engine::Image> paused = InterfaceShown();
     ASSERT_TRUE(paused) << "a mouse move did not bring the interface back";
     Wait(1.0);
     const engine::Image second = render_test::XScreenshot();
     EXPECT_EQ(Changed(*paused, second, Rect("LabelTime")), 0) << "paused, the time holds";
 
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(ClickAtRest(Rect("PlayButton")));
     Wait(1.0);
     const engine::Image playing = render_test::XScreenshot();
@@ -427,7 +426,7 @@ TEST_F(StudioInteractionTest, AnotherCatalogueEntryFromTheModelMenuChangesTheCha
     const auto* models = engine::FindObjectOfType<quorrix::ModelsInfo>();
     ASSERT_TRUE(models && models->modelItems.size() > 1);
     ASSERT_TRUE(XdoTool::Click(Rect("PlayButton").center()));
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(ClickAtRest(Rect("ButtonTriggerModelSelectionMenu")));
     const Box firstIcon = Rect("ModelSelectionItem0");
     ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) { return Count(shot, firstIcon, White) > firstIcon.width * 4; }))
@@ -436,7 +435,7 @@ TEST_F(StudioInteractionTest, AnotherCatalogueEntryFromTheModelMenuChangesTheCha
     const std::optional<engine::Image> before = ShotAtRest(characters);
     ASSERT_TRUE(before);
 
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(ClickAtRest(Rect("ModelSelectionItem1")));
     EXPECT_TRUE(window_.viewer().WaitForLog("selectedMeshName:" + models->modelItems[1].meshName))
         << window_.viewer().matched;
@@ -495,14 +494,14 @@ TEST_F(StudioInteractionTest, TheBottomPanelSlidesClosedAndOpenAgain) {
 
     // A faded interface lets clicks through and a sliding panel takes none: the toggle is clicked once the
     // panel has come to rest, right after a mouse move that keeps the interface up.
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(XdoTool::Click(Rect("ToggleBottomInfoButton").center()));
     ASSERT_TRUE(ShotWhen(isClosed)) << "the transport row never came down";
 
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(ShotWhen(isClosed)) << "the interface did not come back over the closed panel";
     ASSERT_TRUE(ShotAtRest(closedPlay)) << "the closed panel never came to rest";
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(XdoTool::Click(lowered(Rect("ToggleBottomInfoButton")).center()));
     const Box title = Rect("LabelScanTitle");
     EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return isOpen(shot) && Count(shot, title, White) > 20; }))
@@ -525,19 +524,19 @@ TEST_F(StudioInteractionTest, TheOpenCameraPanelStandsAboveTheCameraButtonInEith
     const auto tourShownAt = [](const Box& box) {
         return [box](const engine::Image& shot) { return Count(shot, box, White) > 40; };
     };
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(XdoTool::Click(wideSettings.center()));
     EXPECT_TRUE(ShotWhen(tourShownAt(wideTour))) << "the camera panel never opened above its button";
 
     ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", portrait));
     ASSERT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: False"));
-    ASSERT_TRUE(Wake());
-    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return Wake() && tourShownAt(uprightTour)(shot); }))
+    ASSERT_TRUE(WakeInterface());
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return WakeInterface() && tourShownAt(uprightTour)(shot); }))
         << "upright, the camera panel is not above the camera button";
 
     ASSERT_TRUE(XdoTool::PlaceWindow("quorrix-viewer", landscape));
     ASSERT_TRUE(window_.viewer().WaitForLog("HandleScreenOrientationChange(),landscape: True"));
-    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return Wake() && tourShownAt(wideTour)(shot); }))
+    EXPECT_TRUE(ShotWhen([&](const engine::Image& shot) { return WakeInterface() && tourShownAt(wideTour)(shot); }))
         << "turned back, the camera panel is not above the camera button";
     EXPECT_EQ(window_.viewer().Stop(), 0);
 }
@@ -1017,7 +1016,7 @@ TEST_F(StudioInteractionTest, AModelPackageFromTheModelMenuPutsItsCharacterOnSho
     const Box thumbnail = Rect(option);
     const std::optional<engine::Image> closed = ShotAtRest(thumbnail);
     ASSERT_TRUE(closed);
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(ClickAtRest(Rect("ButtonTriggerModelSelectionMenu")));
     ASSERT_TRUE(ShotWhen([&](const engine::Image& shot) {
         return Changed(*closed, shot, thumbnail) > thumbnail.width * thumbnail.height / 4;
@@ -1026,7 +1025,7 @@ TEST_F(StudioInteractionTest, AModelPackageFromTheModelMenuPutsItsCharacterOnSho
     const std::optional<engine::Image> before = ShotAtRest(characters);
     ASSERT_TRUE(before);
 
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(ClickAtRest(thumbnail));
     EXPECT_TRUE(window_.viewer().WaitForLog(std::string("packageModel:") + quorrix::SamplePackage::kName +
                                             ",springBoneChains:1"))
@@ -1036,7 +1035,7 @@ TEST_F(StudioInteractionTest, AModelPackageFromTheModelMenuPutsItsCharacterOnSho
     EXPECT_GT(Changed(*before, *after, characters), 300) << "the catalogue's characters still stand there";
 
     // Playing again, the package's character takes the scan's pose and its ponytail steps.
-    ASSERT_TRUE(Wake());
+    ASSERT_TRUE(WakeInterface());
     ASSERT_TRUE(ClickAtRest(Rect("PlayButton")));
     EXPECT_TRUE(window_.viewer().WaitForLog("update time: ")) << "the spring bones never stepped";
     Wait(1.0);

@@ -56,7 +56,9 @@ TEST(StudioShareTest, TheShareButtonRecordsTheViewAndHandsTheVideoToTheHost) {
     if (HasFatalFailure()) return;
 
     // The interface fades in after the content is placed: click once the buttons are drawn in full.
+    ASSERT_TRUE(program_test::WakeInterface());
     ASSERT_TRUE(ShowsColour(kShareButton + glm::ivec2(-45, -16), kQuiet)) << "the share button never showed";
+    ASSERT_TRUE(program_test::WakeInterface());
     ASSERT_TRUE(XdoTool::Click(kShareButton));
     ASSERT_TRUE(ShowsColour(kVideoRow + glm::ivec2(-72, 0), kPanel)) << "the share list never opened";
     ASSERT_TRUE(XdoTool::Click(kVideoRow));
