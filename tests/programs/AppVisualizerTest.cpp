@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/programs/AppWindowTest.h"
+#include "tests/programs/LocalService.h"
 #include "tests/support/XdoTool.h"
 #include "tests/viewer/visualizer/ScanMedia.h"
 
@@ -236,6 +237,24 @@ TEST_F(AppVisualizerTest, TheARButtonSwitchesToTheARSetupWhoseCameraStandsAndBac
     ASSERT_TRUE(SwitchedSetup()) << "the lightweight setup never faded in";
     EXPECT_FALSE(StillFor(kStageEdge, 4.0)) << "the lightweight setup's camera did not tour";
     Quit();
+}
+
+// The program a person runs in place of the service plays its scans from the demonstration scan.
+TEST_F(AppVisualizerTest, TheLocalServiceProgramsScansPlayTheDemonstrationScan) {
+    program_test::LocalService local;
+    ASSERT_TRUE(local.started()) << local.Log();
+    local.PointAt(environment_);
+    Start({"--open-scan", std::to_string(kScan)});
+    if (HasFatalFailure()) return;
+    SubmitLogin();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return Shows(kBackButton, kQuietColour); })) << "the visualizer never showed: " << app_->PendingLog();
+    const std::vector<std::uint8_t> before = RegionPixels(kContent);
+    EXPECT_TRUE(WaitFor([&] { return Differing(before, RegionPixels(kContent)) > 2000; }))
+        << "the content region showed no other pose";
+    Quit();
+    for (const std::string& line : log_) EXPECT_EQ(line.find("could not be read"), std::string::npos) << line;
+    EXPECT_TRUE(service_->ReceivedAt(visualizer_test::FbxRoute(kScan)).empty()) << "the test's own service was asked";
 }
 
 }  // namespace
