@@ -5,12 +5,13 @@
 #include "app/feeds/MySceneInfo.h"
 #include "app/feeds/MySceneModule.h"
 #include "app/feeds/SceneStatusData.h"
+#include "viewer/visualizer/MyScenesFeed.h"
 
 namespace quorrix {
 
 // The user's own scans, newest first, with their processing states: refetched when its page opens, reloaded
 // when the states differ or a push says so, and a failed scan deleted from its cell.
-class ScenesMobileList : public InfiniteList<MySceneInfo> {
+class ScenesMobileList : public InfiniteList<MySceneInfo>, public MyScenesFeed {
 public:
     engine::Ref<SceneStatusData> sceneStatusData;
     CellTemplate<MySceneModule> scenePrefab;

@@ -12,6 +12,7 @@
 #include "engine/ui/UiObject.h"
 #include "overlays/CanvasGroupSlider.h"
 #include "scenes/parts/Widgets.h"
+#include "viewer/visualizer/ARView.h"
 #include "viewer/visualizer/SeekSliderPress.h"
 #include "viewer/visualizer/VisualizerBottomPanel.h"
 #include "viewer/visualizer/VisualizerCameraSettings.h"
@@ -202,8 +203,15 @@ void BuildSetupPanels(VisualizerController& hub, VideoController& video) {
         face->onClick.Subscribe(*panel, [panel] { panel->ToggleFullscreen(); });
     panel->expandFullscreen = &expand.sceneObject();
     panel->shrinkFullscreen = &shrink.sceneObject();
+    // Under the back button, clear of the settings panel: switches between this setup and the AR one.
+    engine::Button& ar = widgets::TextButton("ARView", canvas, Box::At(kTopLeft, {16.0f, -56.0f}, {90.0f, 40.0f}), "AR",
+                                             widgets::kQuietColor);
+    auto* arView = ar.sceneObject().AddComponent<ARView>();
+    arView->visualizerController = &hub;
+    ar.onClick.Subscribe(*arView, [arView] { arView->OpenARScene(); });
     top->backArrow = &back.sceneObject();
     top->burguerMenu = &menu.sceneObject();
+    top->arView = &ar.sceneObject();
 }
 
 }  // namespace quorrix

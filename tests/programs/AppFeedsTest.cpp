@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -293,6 +294,48 @@ TEST_F(AppFeedsTest, MyScenesAreFetchedAgainWhenTheWindowGetsTheFocusBack) {
     EXPECT_TRUE(WaitFor([&] { return service_->ReceivedAt(kMyScenesPath).size() > asked; }))
         << "the focus brought no request";
     EXPECT_TRUE(WaitUntilShown(newest, layout::processingColour)) << "the new scan is not listed";
+    Quit();
+}
+
+// The visualizer's settings panel, in window pixels: its menu button at the top right, the delete button at
+// the foot of the owner's controls.
+constexpr int kDetailsX = 339, kDetailsY = 28;
+constexpr int kDeleteX = 250, kDeleteY = 588;
+
+// Adds two scans to the tester's account and deletes one: declared last, like the test above.
+TEST_F(AppFeedsTest, AScanDeletedInTheVisualizerLeavesMyScenesAtOnce) {
+    const std::vector<int> added = service_->AddFeedScans("tester", 2);
+    const int older = added[0], deleted = added[1];
+    ASSERT_TRUE(visualizer_test::ServeScanMedia(*service_, deleted, media_->path()));
+    StartOnMyScenes();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PreviewShown(0, deleted)) << "the newest scan is not listed first";
+    ASSERT_TRUE(PreviewShown(1, older));
+
+    Click(layout::InFeedCell(0, layout::cellPreview));
+    ASSERT_TRUE(WaitFor([&] { return !service_->ReceivedAt(visualizer_test::VideoRoute(deleted)).empty(); }))
+        << "the clicked scan was never opened";
+    ASSERT_TRUE(WaitFor([&] {
+        const engine::Image shot = render_test::XScreenshot();
+        return shot.width > 0 && !Shows(shot, layout::pageHeader, layout::PageHeaderColour(1));
+    })) << "the page never made way for the visualizer";
+    WaitUntilStill();
+    ASSERT_TRUE(window_->Click(kDetailsX, kDetailsY));
+    WaitUntilStill();
+    KeepShot("visualizer-settings");
+    const std::size_t asked = service_->ReceivedAt(kMyScenesPath).size();
+    ASSERT_TRUE(window_->Click(kDeleteX, kDeleteY));
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<FakeService::Scan> scans = service_->Scans();
+        return std::none_of(scans.begin(), scans.end(), [&](const FakeService::Scan& scan) { return scan.id == deleted; });
+    })) << "the delete never reached the service";
+
+    // Back on its page, without a restart, the feed lists the scan below it first.
+    EXPECT_TRUE(WaitForPage(MenuScreens::Scenes)) << "the visualizer did not go back";
+    EXPECT_TRUE(WaitFor([&] { return service_->ReceivedAt(kMyScenesPath).size() > asked; }))
+        << "the feed was not fetched again";
+    EXPECT_TRUE(PreviewShown(0, older)) << "the deleted scan is still listed";
+    KeepShot("my-scenes-after-delete");
     Quit();
 }
 

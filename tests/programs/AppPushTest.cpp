@@ -10,6 +10,7 @@
 #include "engine/render/ImageCodec.h"
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/programs/AppWindowTest.h"
+#include "tests/programs/LocalService.h"
 #include "tests/support/MessageBroker.h"
 #include "tests/support/XdoTool.h"
 
@@ -44,7 +45,10 @@ protected:
         client.set_ca_cert_path(service_->CaBundle().c_str());
         const auto account = service_->FindAccount(username);
         ASSERT_TRUE(account);
-        const httplib::Headers headers{{"Authorization", "Bearer " + account->token}};
+        CreateScene(client, account->token);
+    }
+    static void CreateScene(httplib::SSLClient& client, const std::string& token) {
+        const httplib::Headers headers{{"Authorization", "Bearer " + token}};
         const auto answer = client.Post("/wp-json/qrxapi/v1/createscene", headers,
                                         httplib::Params{{"fs", R"({"url":"https://example.com/v.mp4","filename":"Walk"})"},
                                                         {"public", "True"}});
@@ -258,6 +262,37 @@ TEST_F(AppPushTest, TheInboxScrollsWithTheWheel) {
     // And the other way back to the header.
     ASSERT_TRUE(testing_support::XdoTool::Run({"click", "--repeat", "12", "--delay", "40", "4"}));
     EXPECT_TRUE(WaitFor([&] { return Shows(render_test::XScreenshot(), listTop, layout::backgroundColour); }));
+    Quit();
+}
+
+// The program a person runs in place of the service sends the pushes of a scan made on another device: the
+// app shows their banners and lists them in the inbox.
+TEST_F(AppPushTest, TheLocalServiceProgramSendsTheNewScansPushes) {
+    program_test::LocalService local;
+    ASSERT_TRUE(local.started()) << local.Log();
+    ASSERT_TRUE(local.HasBroker()) << local.Log();
+    local.PointAt(environment_);
+    Start();
+    if (HasFatalFailure()) return;
+    LogIn();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app_->WaitForLog("Notifications Token Registered!"));
+    EXPECT_FALSE(BannerShown());
+
+    const std::string token = local.TokenOf("tester", program_test::kPassword);
+    ASSERT_FALSE(token.empty());
+    CreateScene(*local.Client(), token);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([this] { return BannerShown(); })) << "no banner for the upload";
+    ASSERT_TRUE(app_->WaitForLog("type_v3: upload_completed"));
+    EXPECT_TRUE(WaitFor([this] { return DotShown(MenuScreens::Notifications); })) << "no red dot on the inbox tab";
+    ASSERT_TRUE(app_->WaitForLog("type_v3: preview_is_ready"));
+    SaveShot("local-service-banner");
+
+    ClickTab(MenuScreens::Notifications);
+    ASSERT_TRUE(WaitForPage(MenuScreens::Notifications));
+    EXPECT_TRUE(WaitFor([this] { return InboxShows({2, 2}); })) << "the pushes are not listed as new";
+    SaveShot("local-service-inbox");
     Quit();
 }
 

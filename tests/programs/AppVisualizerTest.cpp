@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "tests/engine/render/XScreenshot.h"
 #include "tests/programs/AppWindowTest.h"
+#include "tests/programs/LocalService.h"
 #include "tests/support/XdoTool.h"
 #include "tests/viewer/visualizer/ScanMedia.h"
 
@@ -34,6 +35,17 @@ constexpr int kSliderLeft = 122, kSliderRight = 254, kSliderY = 730;
 // The top bar's back button left of its word, in the panels' quiet colour.
 constexpr Region kBackButton{17, 10, 25, 46};
 constexpr glm::vec3 kQuietColour{0.30f, 0.32f, 0.37f};
+// The like button at the right end of the scan's information, part of it past the window's edge; its face
+// clear of its word.
+constexpr int kLikeX = 383, kLikeY = 600;
+constexpr Region kLikeFace{367, 630, 374, 642};
+constexpr glm::vec3 kLikedColour{0.93f, 0.27f, 0.38f};
+constexpr glm::vec3 kWhite{1.0f, 1.0f, 1.0f};
+// The top bar's AR button, under the back button.
+constexpr int kARButtonX = 61, kARButtonY = 76;
+// Below the top bar and above the characters' reach in the AR setup's view, where the wall meets the floor
+// in the tour's: there only the camera changes what shows.
+constexpr Region kStageEdge{2, 100, 398, 260};
 
 // The app started on one scan: the scan's clip and video are on the fake service.
 class AppVisualizerTest : public program_test::AppWindowTest {
@@ -100,6 +112,39 @@ protected:
         return {};
     }
 
+    // Once a click has set another setup loading: its scene fades in from black, the top bar with it; true
+    // once it has.
+    bool SwitchedSetup() const {
+        if (!WaitFor([&] { return !Shows(kBackButton, kQuietColour); })) return false;
+        if (!WaitFor([&] { return Shows(kBackButton, kQuietColour); })) return false;
+        // The last of the fade.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return true;
+    }
+
+    static std::size_t LikesOf(int id) {
+        for (const testing_support::FakeService::Scan& scan : service_->Scans())
+            if (scan.id == id) return scan.likedBy.size();
+        return 0;
+    }
+
+    // Clicks and takes the pointer away, so that the button shows its own colour again.
+    void ClickAway(int x, int y) const {
+        ASSERT_TRUE(window_->Click(x, y));
+        ASSERT_TRUE(XdoTool::MoveTo(OnScreen(200, 400)));
+    }
+
+    // Whether the region shows the same pixels for that long.
+    bool StillFor(const Region& region, double seconds) const {
+        const std::vector<std::uint8_t> first = RegionPixels(region);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (RegionPixels(region) != first) return false;
+        }
+        return !first.empty();
+    }
+
     glm::ivec2 OnScreen(int x, int y) const { return {window_->x() + x, window_->y() + y}; }
 
     static inline testing_support::TempFolder* media_ = nullptr;
@@ -142,6 +187,74 @@ TEST_F(AppVisualizerTest, AScanOpenedAtStartPlaysOnTheCharactersAndIsCachedForTh
         << "the second start did not open the scan";
     EXPECT_EQ(service_->ReceivedAt(fbx).size(), 1u) << "the cached clip is used";
     Quit();
+}
+
+// The tester likes the scan: a click takes the like back at once, the service counts it; a like the service
+// refuses leaves the icon as it was.
+TEST_F(AppVisualizerTest, TheLikeButtonShowsAtOnceReachesTheServiceAndAFailedLikeKeepsTheIcon) {
+    Start({"--open-scan", std::to_string(kScan)});
+    if (HasFatalFailure()) return;
+    SubmitLogin();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return Shows(kBackButton, kQuietColour); })) << "the visualizer never showed";
+    ASSERT_TRUE(WaitFor([&] { return Shows(kLikeFace, kLikedColour); })) << "the tester's like is not shown";
+    const std::size_t likes = LikesOf(kScan);
+    const std::string rate = std::string(testing_support::FakeService::kApiPath) + "v1/ratescan/";
+
+    ClickAway(kLikeX, kLikeY);
+    EXPECT_TRUE(WaitFor([&] { return LikesOf(kScan) == likes - 1 && Shows(kLikeFace, kWhite); }))
+        << "the like was not taken back";
+
+    service_->Inject(rate, testing_support::FakeService::Injection::Status(500, R"({"message":"Busy"})"));
+    ClickAway(kLikeX, kLikeY);
+    ASSERT_TRUE(WaitFor([&] { return service_->ReceivedAt(rate).size() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return !SettledPixels(kLikeFace).empty() && Shows(kLikeFace, kWhite); }))
+        << "the refused like did not restore the icon";
+    EXPECT_EQ(LikesOf(kScan), likes - 1);
+
+    ClickAway(kLikeX, kLikeY);
+    EXPECT_TRUE(WaitFor([&] { return LikesOf(kScan) == likes && Shows(kLikeFace, kLikedColour); }))
+        << "the button took no further like";
+    Quit();
+}
+
+TEST_F(AppVisualizerTest, TheARButtonSwitchesToTheARSetupWhoseCameraStandsAndBack) {
+    Start({"--open-scan", std::to_string(kScan)});
+    if (HasFatalFailure()) return;
+    SubmitLogin();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return Shows(kBackButton, kQuietColour); })) << "the visualizer never showed";
+
+    // The lightweight setup makes way for the AR one, whose camera does not tour: once it has faded in, the
+    // stage's edge stays as it is.
+    ASSERT_TRUE(window_->Click(kARButtonX, kARButtonY));
+    ASSERT_TRUE(SwitchedSetup()) << "the AR setup never faded in";
+    EXPECT_TRUE(StillFor(kStageEdge, 4.0)) << "the AR setup's camera moved";
+
+    // Pressed again, the button goes back to the lightweight setup, whose camera tours again.
+    ASSERT_TRUE(XdoTool::MoveTo(OnScreen(200, 400)));
+    ASSERT_TRUE(window_->Click(kARButtonX, kARButtonY));
+    ASSERT_TRUE(SwitchedSetup()) << "the lightweight setup never faded in";
+    EXPECT_FALSE(StillFor(kStageEdge, 4.0)) << "the lightweight setup's camera did not tour";
+    Quit();
+}
+
+// The program a person runs in place of the service plays its scans from the demonstration scan.
+TEST_F(AppVisualizerTest, TheLocalServiceProgramsScansPlayTheDemonstrationScan) {
+    program_test::LocalService local;
+    ASSERT_TRUE(local.started()) << local.Log();
+    local.PointAt(environment_);
+    Start({"--open-scan", std::to_string(kScan)});
+    if (HasFatalFailure()) return;
+    SubmitLogin();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return Shows(kBackButton, kQuietColour); })) << "the visualizer never showed: " << app_->PendingLog();
+    const std::vector<std::uint8_t> before = RegionPixels(kContent);
+    EXPECT_TRUE(WaitFor([&] { return Differing(before, RegionPixels(kContent)) > 2000; }))
+        << "the content region showed no other pose";
+    Quit();
+    for (const std::string& line : log_) EXPECT_EQ(line.find("could not be read"), std::string::npos) << line;
+    EXPECT_TRUE(service_->ReceivedAt(visualizer_test::FbxRoute(kScan)).empty()) << "the test's own service was asked";
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ FakeService::Injection FakeService::Injection::Delay(int milliseconds) {
 }
 FakeService::Injection FakeService::Injection::Cut() { return {Kind::Cut, 0, {}, {}, 0}; }
 
-FakeService::FakeService() : server_(certificate_.Certificate(), certificate_.Key()) {
+FakeService::FakeService(int port) : server_(certificate_.Certificate(), certificate_.Key()) {
     if (!server_.is_valid()) throw std::runtime_error("fake service: TLS setup failed");
     server_.set_keep_alive_max_count(100000);
     server_.set_tcp_nodelay(true);
@@ -146,8 +146,8 @@ FakeService::FakeService() : server_(certificate_.Certificate(), certificate_.Ke
     AddFileStoreRoute();
     Seed();
 
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("fake service: no free port");
+    port_ = port > 0 ? (server_.bind_to_port("127.0.0.1", port) ? port : 0) : server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("fake service: cannot listen on that port");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
 }
 
@@ -187,13 +187,20 @@ void FakeService::ServeFile(std::string path, std::string content, std::string c
 std::optional<std::string> FakeService::StoredFile(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto found = files_.find(path);
-    if (found == files_.end()) return std::nullopt;
-    return found->second.content;
+    const StoredContent* stored = found != files_.end() ? &found->second : ScanMediaAt(path);
+    if (!stored) return std::nullopt;
+    return stored->content;
 }
 
 void FakeService::ClearFiles() {
     std::lock_guard lock(mutex_);
     files_.clear();
+}
+
+void FakeService::SetScanMedia(std::string fbx, std::string video) {
+    std::lock_guard lock(mutex_);
+    scanClip_ = StoredContent{std::move(fbx), "application/octet-stream"};
+    scanVideo_ = StoredContent{std::move(video), "video/mp4"};
 }
 
 void FakeService::Inject(std::string path, Injection injection, int times) {
@@ -340,9 +347,23 @@ bool FakeService::RunTestRoute(const httplib::Request& request, httplib::Respons
 bool FakeService::ServeStoredFile(httplib::Response& response, const std::string& path) {
     std::lock_guard lock(mutex_);
     auto found = files_.find(path);
-    if (found == files_.end()) return false;
-    response.set_content(found->second.content, found->second.contentType);
+    const StoredContent* stored = found != files_.end() ? &found->second : ScanMediaAt(path);
+    if (!stored) return false;
+    response.set_content(stored->content, stored->contentType);
     return true;
+}
+
+const FakeService::StoredContent* FakeService::ScanMediaAt(const std::string& path) const {
+    constexpr std::string_view folder = "/files/";
+    if (!path.starts_with(folder)) return nullptr;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= folder.size()) return nullptr;
+    const std::string id = path.substr(folder.size(), dot - folder.size());
+    if (std::none_of(scans_.begin(), scans_.end(), [&id](const Scan& scan) { return std::to_string(scan.id) == id; }))
+        return nullptr;
+    const std::string_view kind = std::string_view(path).substr(dot);
+    const std::optional<StoredContent>* media = kind == ".fbx" ? &scanClip_ : kind == ".mp4" ? &scanVideo_ : nullptr;
+    return media && *media ? &**media : nullptr;
 }
 
 }  // namespace testing_support

@@ -63,7 +63,8 @@ public:
         static Injection Cut();
     };
 
-    FakeService();
+    // On that port of 127.0.0.1, or a free one for 0.
+    explicit FakeService(int port = 0);
     FakeService(const FakeService&) = delete;
     FakeService& operator=(const FakeService&) = delete;
     ~FakeService();
@@ -90,9 +91,13 @@ public:
     // Files above it are refused with 413.
     void SetFileStoreLimit(std::size_t bytes);
     void ServeFile(std::string path, std::string content, std::string contentType);
+    // What a GET of the path would be given, scan media included.
     std::optional<std::string> StoredFile(const std::string& path) const;
     // Forgets every stored and served file (long runs of big uploads).
     void ClearFiles();
+    // The clip and video of every held scan that has none of its own ("/files/<id>.fbx", "/files/<id>.mp4");
+    // until then a scan's clip is a few bytes of FBX header, and its video is missing.
+    void SetScanMedia(std::string fbx, std::string video);
 
     // The next `times` requests to the path. A dropped request on a reused connection is retried once by
     // clients such as curl: drop it twice to fail it.
@@ -104,7 +109,8 @@ public:
     void ClearReceived();
 
     // Pushes go to the broker from here on: to the token each account last registered, one connection per
-    // push. A created scene queues "upload_completed", then "preview_is_ready", a few seconds apart.
+    // push. A created scene queues "upload_completed", then "preview_is_ready", a few seconds apart; with the
+    // second the scan has finished processing.
     void SetPushBroker(std::string address, std::string user, std::string password);
     std::optional<std::string> PushTokenOf(const std::string& username) const;
     // Publishes a push to the account's token and keeps it for the account's notifications list.
@@ -123,6 +129,8 @@ private:
     bool TakeCut(const std::string& path);
     bool RunTestRoute(const httplib::Request& request, httplib::Response& response, const ReceivedRequest& received);
     bool ServeStoredFile(httplib::Response& response, const std::string& path);
+    // Called with mutex_ held.
+    const StoredContent* ScanMediaAt(const std::string& path) const;
     void AddApiRoutes();
     void AddFileStoreRoute();
     void Seed();
@@ -146,6 +154,7 @@ private:
     std::vector<Account> accounts_;
     std::vector<Scan> scans_;
     std::map<std::string, StoredContent> files_;
+    std::optional<StoredContent> scanClip_, scanVideo_;
     std::condition_variable heldBodyReleased_;
     bool heldBodyReleasable_ = false;
     std::string fileStoreKey_ = "FakeFileStoreKey000001";
@@ -158,6 +167,8 @@ private:
         std::chrono::steady_clock::time_point due;
         std::string username;
         std::map<std::string, std::string> data;
+        // The scan's status once the push has gone; empty to leave it.
+        std::string statusAfter;
     };
     std::optional<PushPublisher> publisher_;
     std::map<std::string, std::string> pushTokens_;  // username -> token

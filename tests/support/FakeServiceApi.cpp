@@ -82,11 +82,9 @@ void FakeService::Seed() {
         scans_.push_back({1101 + i, dancer.id, "Dance " + std::to_string(i + 1), "A dance", "completed", true, true,
                           (i * 37) % 101, i % 5 == 0 ? std::vector<int>{tester.id} : std::vector<int>{}});
     }
-    for (const Scan& scan : scans_) {
-        std::string id = std::to_string(scan.id);
-        files_["/images/" + id + ".png"] = {kPreviewPng, "image/png"};
-        files_["/files/" + id + ".fbx"] = {"; FBX 7.4.0 project file\n; scan " + id + "\n", "application/octet-stream"};
-    }
+    for (const Scan& scan : scans_) files_["/images/" + std::to_string(scan.id) + ".png"] = {kPreviewPng, "image/png"};
+    // Every scan's clip, until SetScanMedia gives a real one.
+    scanClip_ = StoredContent{"; FBX 7.4.0 project file\n", "application/octet-stream"};
 }
 
 void FakeService::SetPageSize(std::size_t size) {
@@ -114,7 +112,6 @@ std::vector<int> FakeService::AddFeedScans(const std::string& ownerName, int cou
         const int id = nextFeedScan_++;
         scans_.push_back({id, ownerId, "Feed scan " + std::to_string(id), "", status, true, true, id % 97, {}});
         files_["/images/" + std::to_string(id) + ".png"] = {PreviewOf(id), "image/png"};
-        files_["/files/" + std::to_string(id) + ".fbx"] = {"; FBX 7.4.0 project file\n", "application/octet-stream"};
         ids.push_back(id);
     }
     return ids;

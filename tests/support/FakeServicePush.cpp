@@ -64,9 +64,9 @@ void FakeService::QueueScanPushes(const std::string& username, int scanId) {
                                                   {"preview_img", Url("/images/" + id + ".png")}};
     };
     queuedPushes_.push_back({now + kUploadCompletedAfter, username,
-                             push("upload_completed", "Upload completed", "Your video is being processed.")});
+                             push("upload_completed", "Upload completed", "Your video is being processed."), ""});
     queuedPushes_.push_back({now + kPreviewReadyAfter, username,
-                             push("preview_is_ready", "Preview is ready", "Your scan's preview is ready.")});
+                             push("preview_is_ready", "Preview is ready", "Your scan's preview is ready."), "completed"});
     pushQueued_.notify_all();
 }
 
@@ -84,6 +84,7 @@ void FakeService::SendQueuedPushes() {
         }
         QueuedPush next = std::move(queuedPushes_.front());
         queuedPushes_.erase(queuedPushes_.begin());
+        if (Scan* scan = FindScan(next.data["scan_id"]); scan && !next.statusAfter.empty()) scan->status = next.statusAfter;
         lock.unlock();
         Push(next.username, std::move(next.data));
         lock.lock();

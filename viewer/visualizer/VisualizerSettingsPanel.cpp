@@ -1,7 +1,9 @@
 #include "viewer/visualizer/VisualizerSettingsPanel.h"
 
 #include "common/DebugHandler.h"
+#include "engine/scene/SceneManager.h"
 #include "overlays/ModalCanvas.h"
+#include "viewer/visualizer/MyScenesFeed.h"
 
 namespace quorrix {
 namespace {
@@ -128,6 +130,8 @@ void VisualizerSettingsPanel::DeleteScene() {
     },
             [this] {
                 if (visualizer) visualizer->TriggerBackButton();
+                // The app's pages are hidden while the visualizer stands, the feed among them.
+                if (auto* feed = engine::FindObjectOfType<MyScenesFeed>(true)) feed->ReloadScenes(true, {});
             });
 }
 

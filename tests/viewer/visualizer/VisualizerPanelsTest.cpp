@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/ui/UiObject.h"
 #include "tests/viewer/visualizer/ScanServiceTest.h"
+#include "viewer/visualizer/MyScenesFeed.h"
 #include "viewer/visualizer/VisualizerBottomPanel.h"
 #include "viewer/visualizer/VisualizerSettingsPanel.h"
 
@@ -179,15 +182,35 @@ TEST_F(VisualizerPanelsTest, AFailedDescriptionEditEmptiesTheFieldAndKeepsTheTex
     EXPECT_EQ(settings->descriptionValue->text, before);
 }
 
-TEST_F(VisualizerPanelsTest, DeletingTheScanGoesBack) {
+// The app's feed of the user's own scans, on its page that the visualizer hides.
+class ReloadCountingFeed : public engine::Behaviour, public quorrix::MyScenesFeed {
+public:
+    void ReloadScenes(bool reloadOnSuccess, std::function<void()>) override { reloads.push_back(reloadOnSuccess); }
+    std::vector<bool> reloads;
+};
+
+TEST_F(VisualizerPanelsTest, DeletingTheScanGoesBackAndReloadsTheHiddenMyScenesFeed) {
+    engine::SceneObject* page = engine::SceneObject::Create("MyScenesPage");
+    auto* feed = page->AddComponent<ReloadCountingFeed>();
+    page->SetActive(false);
     Show(1009);
     int backs = 0;
     hub->OnBackButton.Subscribe([&] { ++backs; });
+
+    service->Inject(Api("v2/deletescan/"), FakeService::Injection::Status(500, R"({"message":"Busy"})"));
+    settings->DeleteScene();
+    RunUntil([&] { return !service->ReceivedAt(Api("v2/deletescan/")).empty(); });
+    testing_support::StepFrames(5);
+    EXPECT_EQ(backs, 0) << "a failed delete stays";
+    EXPECT_TRUE(feed->reloads.empty());
+    EXPECT_TRUE(ServiceHas(1009));
+
     settings->DeleteScene();
     RunUntil([&] { return backs > 0; });
     EXPECT_FALSE(ServiceHas(1009));
     testing_support::StepFrames(5);
     EXPECT_EQ(backs, 1);
+    EXPECT_EQ(feed->reloads, std::vector<bool>{true});
 }
 
 }  // namespace
