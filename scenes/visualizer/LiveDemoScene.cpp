@@ -73,6 +73,8 @@ void BuildLiveDemoScene(engine::Scene& scene, VisualizerController& hub, const c
     engine::SceneObject* root = engine::SceneObject::Create("DemoCanvasOnPrem");
     widgets::ScreenCanvas(*root, 0);
     engine::Transform& canvas = root->transform();
+    // No camera draws the screen itself: the backdrop covers what the views leave free.
+    widgets::Image("Backdrop", canvas, Box::Fill(), {0.06f, 0.07f, 0.09f, 1.0f}).raycastTarget = false;
 
     // The camera page's controller: the screen starts the camera itself.
     auto* webcam = root->AddComponent<WebCamController>();
