@@ -30,7 +30,6 @@ public:
     void StartPump();
     // The camera's image now, scaled into the engine's picture.
     const engine::Texture2D& GetProcessedTexture();
-    const engine::RenderTexture& CachedRender() const { return *cachedRender_; }
 
 protected:
     void OnCreate() override;

@@ -1,8 +1,8 @@
 #include "motion/live/DemoCanvasOnPrem.h"
 
 #include "capture/ActiveWebCam.h"
+#include "capture/WebCamRecorder.h"
 #include "engine/core/Excerpt.h"
-#include "engine/core/Log.h"
 #include "engine/os/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"

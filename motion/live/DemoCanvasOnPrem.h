@@ -6,7 +6,6 @@
 #include <glm/vec2.hpp>
 
 #include "capture/WebCamController.h"
-#include "capture/WebCamRecorder.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
@@ -38,7 +37,6 @@ public:
         controlGroup, parentChildGroup, splitGroup, cameraOnlyGroup, recordingEnd;
     engine::Ref<engine::RectTransform> renderTransform;
     engine::Ref<engine::RawImage> childImage, parentImage, outputImage, sourceImage, cameraImage;
-    engine::Ref<WebCamRecorder> webCamRecorder;
     engine::Ref<AIOutputRecorder> aIOutputRecorder;
     RectTransformInfo defaultResolution, fullscreenResolution;
     glm::ivec2 streamingCameraResolution{1280, 720};

@@ -84,7 +84,6 @@ void BuildLiveDemoScene(engine::Scene& scene, VisualizerController& hub, const c
     root->AddComponent<engine::VideoPlayerComponent>();
     auto* demo = root->AddComponent<DemoCanvasOnPrem>();
     demo->visualizer = &hub;
-    demo->webCamRecorder = recorder;
     demo->aIOutputRecorder = poses;
     demo->engineController = &AddPoseEngine(*root, *poses);
 
