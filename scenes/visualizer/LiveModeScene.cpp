@@ -12,6 +12,8 @@
 #include "overlays/ShowErrorMessage.h"
 #include "scenes/parts/InterfaceLayer.h"
 #include "scenes/parts/Widgets.h"
+#include "scenes/visualizer/LiveDemoScene.h"
+#include "scenes/visualizer/RigDebugButtons.h"
 #include "scenes/visualizer/SpeedTestPanel.h"
 #include "scenes/visualizer/VisualizerScenes.h"
 
@@ -58,11 +60,17 @@ void BuildLiveModeScene(engine::Scene& scene, VisualizerController& hub) {
         started = true;
     });
     BuildSpeedTestPanel(root->transform());
+    BuildRigDebugButtons(root->transform());
+    widgets::TextButton("CameraDemoButton", root->transform(),
+                        widgets::Box::At({0.0f, 1.0f}, {24.0f, -456.0f}, {220.0f, 56.0f}), "Camera demo")
+        .onClick.Subscribe(*screen, [] { engine::SceneManager::LoadScene(liveDemoSceneName); });
 }
 
 void OpenLiveMode(VisualizerController& hub) {
     AddVisualizerScenes(hub);
     engine::SceneRegistry::Add(liveModeSceneName, [&hub](engine::Scene& scene) { BuildLiveModeScene(scene, hub); });
+    engine::SceneRegistry::Add(liveDemoSceneName,
+                               [&hub](engine::Scene& scene) { BuildLiveDemoScene(scene, hub, liveModeSceneName); });
     engine::SceneManager::LoadScene(liveModeSceneName);
 }
 

@@ -6,7 +6,8 @@
 namespace quorrix {
 
 // The desktop's live-mode screen: the on-premises setup's 3D view, buttons that play a pose recording once or
-// loop it as a stored stream, that play an AI output text, and the speed test.
+// loop it as a stored stream, that play an AI output text, the speed test, the rig's lines and the way to the
+// camera demo.
 inline constexpr const char* liveModeSceneName = "liveModeDesktop";
 
 // A start scene of its own: it builds the interface layer too. `hub` outlives every load of it.

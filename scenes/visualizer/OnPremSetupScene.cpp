@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "motion/live/AIOutputPlayback.h"
+#include "motion/live/RigDebugger.h"
 #include "motion/ai/AIPlaybackRig.h"
 #include "motion/retarget/CharacterGenerator.h"
 #include "viewer/visualizer/AnimationController.h"
@@ -13,6 +14,25 @@ namespace {
 // The character the live poses drive: the poses carry the root's place, so every driven character stands
 // at the same spot.
 constexpr float kLiveCharacterHeight = 1.75f;
+
+// The driven character's bones as lines, off until asked for: the debugger's own lines in magenta, the placed
+// elements in cyan, colours no character or floor here wears.
+void AddRigDebugger(engine::SceneObject& model, engine::Transform& content) {
+    engine::SceneObject* element = engine::SceneObject::Create("RigDebugElement", &content);
+    element->SetLayer(model.layer());
+    auto* elementLine = element->AddComponent<engine::LineRenderer>();
+    elementLine->color = {0.0f, 1.0f, 1.0f, 1.0f};
+    elementLine->width = 4.0f;
+    auto* elementTemplate = element->AddComponent<RigDebugElement>();
+    elementTemplate->line = elementLine;
+    element->SetActive(false);
+
+    auto* debugger = model.AddComponent<RigDebugger>();
+    debugger->lineColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    debugger->rootNode = model.transform().FindDeep("Hips");
+    debugger->debugElement = elementTemplate;
+    debugger->SetEnabled(false);
+}
 
 }  // namespace
 
@@ -35,6 +55,7 @@ void BuildOnPremSetupScene(engine::Scene&, VisualizerController& hub) {
     auto* driven = model->AddComponent<AIModel>();
     driven->SetupAuto();
     rig->player->aiModels.push_back(driven);
+    AddRigDebugger(*model, stage.content);
     rig->player->sceneObject().AddComponent<AIOutputPlayback>();
 
     auto* animation = engine::SceneObject::Create("AnimationController")->AddComponent<AnimationController>();

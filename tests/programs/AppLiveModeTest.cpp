@@ -5,8 +5,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <thread>
 
+#include <cstdlib>
+
+#include <glm/gtc/type_precision.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
@@ -37,6 +41,9 @@ constexpr int kLoadX = 134, kLoadY = 52;
 constexpr int kSpeedX = 134, kSpeedY = 124;
 constexpr int kLoopX = 134, kLoopY = 196;
 constexpr int kTextX = 134, kTextY = 268;
+constexpr int kShowRigX = 134, kShowRigY = 340;
+constexpr int kPlaceRigX = 134, kPlaceRigY = 412;
+constexpr int kCameraDemoX = 134, kCameraDemoY = 484;
 constexpr int kPanelLeft = 836, kPanelTop = 24, kPanelRight = 1256, kPanelBottom = 174;
 
 // Four seconds of a real clip (hops and turns) at 30 poses a second, sampled as a live engine delivers them.
@@ -74,6 +81,17 @@ std::vector<std::uint8_t> Middle(const XdoWindow& window) {
     return Pixels(window, window.width() / 4, window.height() / 4, window.width() * 3 / 4, window.height() * 3 / 4);
 }
 
+// How many pixels of the window's middle are near `colour`.
+int CountNear(const std::vector<std::uint8_t>& pixels, glm::u8vec3 colour) {
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        bool near = true;
+        for (int c = 0; c < 3; ++c) near = near && std::abs(int(pixels[i + c]) - int(colour[c])) <= 40;
+        count += near ? 1 : 0;
+    }
+    return count;
+}
+
 class AppLiveModeTest : public ::testing::Test {
 protected:
     void Start(const fs::path& answer) {
@@ -99,6 +117,17 @@ protected:
             now = Middle(*window_);
         }
         return now;
+    }
+
+    // Waits for the window's middle to have more (or, with `present` false, no) pixels of `colour`.
+    bool WaitForColour(glm::u8vec3 colour, bool present) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const int count = CountNear(Middle(*window_), colour);
+            if (present ? count > 40 : count == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
     }
 
     testing_support::TempFolder folder_;
@@ -184,6 +213,56 @@ TEST_F(AppLiveModeTest, LoopingBeforeAnyRecordingSaysWhatToDoFirst) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     ASSERT_TRUE(window_->Click(kLoopX, kLoopY));
     EXPECT_TRUE(app_->WaitForLog("Load a pose recording first"));
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+TEST_F(AppLiveModeTest, TheRigsBonesShowAsLinesAndPlacedElementsFollowThem) {
+    Start(folder_.path() / "unused.json");
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const glm::u8vec3 magenta{255, 0, 255}, cyan{0, 255, 255};
+    EXPECT_EQ(CountNear(Middle(*window_), magenta), 0) << "no rig lines before they are asked for";
+    ASSERT_TRUE(window_->Click(kShowRigX, kShowRigY));
+    EXPECT_TRUE(WaitForColour(magenta, true)) << "the rig's lines never showed";
+    ASSERT_TRUE(window_->Click(kPlaceRigX, kPlaceRigY));
+    EXPECT_TRUE(WaitForColour(cyan, true)) << "the placed elements never showed";
+    // The debugger's own lines go; the placed elements stay.
+    ASSERT_TRUE(window_->Click(kShowRigX, kShowRigY));
+    EXPECT_TRUE(WaitForColour(magenta, false)) << "the rig's lines stayed after the second press";
+    EXPECT_GT(CountNear(Middle(*window_), cyan), 40);
+    EXPECT_EQ(app_->Stop(), 0);
+}
+
+// The camera demo's views at 1280 x 720: the camera large on the left (the pattern stands upright, turned to the
+// landscape screen), the 3D view (square) small in the lower right of the views.
+constexpr int kCameraLeft = 320, kCameraTop = 40, kCameraRight = 690, kCameraBottom = 440;
+constexpr int kCharacterLeft = 712, kCharacterTop = 492, kCharacterRight = 908, kCharacterBottom = 700;
+
+TEST_F(AppLiveModeTest, TheCameraDemoShowsTheCameraAndTheSimulatedEngineMovesTheCharacter) {
+    Start(folder_.path() / "unused.json");
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(window_->Click(kCameraDemoX, kCameraDemoY));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window_->Click(1280 / 2, 720 / 2)) << "Start live view";
+    ASSERT_TRUE(app_->WaitForLog("The pose engine takes the camera's frames")) << app_->PendingLog();
+    ASSERT_TRUE(app_->WaitForLog("AI output reader has no text")) << "the setup never loaded beside the camera";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    // The moving test pattern: a gradient of many colours, whose bar moves from one look to the next.
+    const auto camera = [this] { return Pixels(*window_, kCameraLeft, kCameraTop, kCameraRight, kCameraBottom); };
+    const std::vector<std::uint8_t> cameraBefore = camera();
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 2 < cameraBefore.size(); i += 3)
+        colours.insert(cameraBefore[i] << 16 | cameraBefore[i + 1] << 8 | cameraBefore[i + 2]);
+    EXPECT_GT(colours.size(), 1000u) << "no gradient of the pattern in the camera's place";
+    const auto character = [this] {
+        return Pixels(*window_, kCharacterLeft, kCharacterTop, kCharacterRight, kCharacterBottom);
+    };
+    const std::vector<std::uint8_t> poseBefore = character();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(camera() != cameraBefore) << "the camera image stood still";
+    EXPECT_TRUE(character() != poseBefore) << "the character stood still";
     EXPECT_EQ(app_->Stop(), 0);
 }
 
