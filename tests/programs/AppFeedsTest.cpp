@@ -268,6 +268,8 @@ TEST_F(AppFeedsTest, AWideWindowListsTheExploreFeedTwoScansARowAndMyScenesThreeA
     // Back on explore, a click on a row's second cell opens that cell's scan.
     ClickTab(MenuScreens::Explore);
     ASSERT_TRUE(WaitForPage(MenuScreens::Explore));
+    // The page comes back with a transition: the click waits until the cell is drawn where it belongs.
+    ASSERT_TRUE(WaitUntilShown(InDesktopCell(2, 0, 1, layout::cellPreview), PreviewColour(newest_ - 1)));
     Click(InDesktopCell(2, 0, 1, layout::cellPreview));
     EXPECT_TRUE(WaitFor([&] {
         for (const testing_support::ReceivedRequest& request : service_->ReceivedAt(kScenePath))
