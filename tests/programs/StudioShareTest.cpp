@@ -22,9 +22,11 @@ using testing_support::XdoTool;
 
 const std::string kScan = std::string(QUORRIX_FIXTURES_DIR) + "/isaacgymenvs-cmu/49_08_cmu.fbx";
 
-// The share links' button at the top right of a 1280 x 720 window, and the first row of its list.
+// The share button at the top right of a 1280 x 720 window, the first row of its view's buttons, and the
+// view's own margin left of that row.
 constexpr glm::ivec2 kShareButton{955, 46};
-constexpr glm::ivec2 kVideoRow{937, 106};
+constexpr glm::ivec2 kVideoRow{862, 152};
+constexpr glm::ivec2 kViewMargin{715, 152};
 // The recording's own back button, at the top left while it records.
 constexpr glm::ivec2 kCancelButton{30, 30};
 
@@ -60,7 +62,7 @@ TEST(StudioShareTest, TheShareButtonRecordsTheViewAndHandsTheVideoToTheHost) {
     ASSERT_TRUE(ShowsColour(kShareButton + glm::ivec2(-45, -16), kQuiet)) << "the share button never showed";
     ASSERT_TRUE(program_test::WakeInterface());
     ASSERT_TRUE(XdoTool::Click(kShareButton));
-    ASSERT_TRUE(ShowsColour(kVideoRow + glm::ivec2(-72, 0), kPanel)) << "the share list never opened";
+    ASSERT_TRUE(ShowsColour(kViewMargin, kPanel)) << "the share list never opened";
     ASSERT_TRUE(XdoTool::Click(kVideoRow));
     ASSERT_TRUE(window.viewer().WaitForLog("targeRenderTextureWidth:800,targeVideoHeight:600"));
     // The recording's Cancel ends it: nothing is shared and its file goes. Then a new one runs to its end.
