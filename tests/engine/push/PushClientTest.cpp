@@ -236,9 +236,12 @@ TEST_F(PushClientTlsTest, AClientTrustingTheBrokersCertificateConnectsOverTlsAnd
 TEST_F(PushClientTlsTest, AClientThatDoesNotTrustTheBrokersCertificateDoesNotConnect) {
     const testing_support::TestCertificate stranger;
     auto client = PushClient::Start(Settings(stranger), "token-wary");
-    ASSERT_TRUE(client) << client.error();
     bool connected = false;
-    (*client)->TokenReceived.Subscribe([&connected](const std::string&) { connected = true; });
+    // The handshake fails at once when it is quick, else later on the client's own thread: it never connects.
+    if (client)
+        (*client)->TokenReceived.Subscribe([&connected](const std::string&) { connected = true; });
+    else
+        EXPECT_NE(client.error().find("TLS"), std::string::npos) << client.error();
     // A trusting client connects meanwhile, so the broker was there to be reached.
     auto trusting = PushClient::Start(Settings(certificate_), "token-trusting");
     ASSERT_TRUE(trusting) << trusting.error();
