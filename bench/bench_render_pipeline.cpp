@@ -5,6 +5,8 @@
 // - ms per image vs Blender's Workbench engine on the same scan;
 // - peak memory of the whole render, the script included: the resident memory of all the renderer's processes
 //   together, sampled every 10 ms (pages shared between them count once per process).
+// Each run has a fresh home and data folder; the machine's cache folder is shared by the runs, as on a machine
+// that has rendered before.
 
 #include <unistd.h>
 
@@ -124,7 +126,7 @@ RendererRun RunRenderer(const fs::path& renderer, const fs::path& folder, const 
         }
     });
     const bool ok = Run("/usr/bin/env",
-                        {"HOME=" + run.string(),
+                        {"HOME=" + run.string(), "XDG_CACHE_HOME=" + (folder / "cache").string(),
                          "QUORRIX_DATA_DIR=" + (run / "data").string(),
                          "QUORRIX_RENDER_WIDTH=" + std::to_string(size.width),
                          "QUORRIX_RENDER_HEIGHT=" + std::to_string(size.height),

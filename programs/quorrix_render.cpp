@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         options.height = SizeSetting("render_height", 1080);
         options.title = "quorrix-render";
         options.headless = true;
+        // Each image is read back while the next one draws.
+        options.alternateScreens = true;
         display = engine::Display::Open(options);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("No off-screen drawing: ") + e.what());
@@ -81,9 +83,10 @@ int main(int argc, char** argv) {
     runtime.SetDisplay(display.get());
     if (auto caBundle = engine::Settings::Get("ca_bundle")) engine::VideoPlayer::SetTrustedCertificates(*caBundle);
 
-    // First run: the demonstration scan that the README's first command renders.
+    // First run: the demonstration scan that the README's first command renders, made once per machine.
     // Without it the program still runs; the reason is in the log.
-    static_cast<void>(quorrix::EnsureDemoScan(engine::AppFolders::PersistentData()));
+    static_cast<void>(
+        quorrix::EnsureDemoScan(engine::AppFolders::PersistentData(), engine::AppFolders::TemporaryCache()));
 
     engine::Ref<quorrix::StartServerApp> driver;
     engine::SceneRegistry::SetBuildOrder({{quorrix::rendererSceneName, [&driver](engine::Scene& scene) {

@@ -50,16 +50,14 @@ engine::Status Screenshooter::FinishWriting() {
     if (!writer_) return {};
     while (!readingBack_.empty())
         if (engine::Status written = WriteOldest(); !written) return written;
-    collected_ = {};
     return writer_->Finish();
 }
 
 engine::Status Screenshooter::WriteOldest() {
     std::string path = std::move(readingBack_.front());
     readingBack_.pop_front();
-    if (!readback_.Collect(collected_)) return engine::Fail("cannot read the screen back for " + path);
     engine::Image screen = writer_->TakeBuffer();
-    std::swap(screen, collected_);
+    if (!readback_.Collect(screen)) return engine::Fail("cannot read the screen back for " + path);
     writer_->Write(std::move(path), format, std::move(screen));
     return {};
 }

@@ -62,7 +62,6 @@ private:
     engine::ScreenReadback readback_;
     // The names of the pictures being read back, oldest first.
     std::deque<std::string> readingBack_;
-    engine::Image collected_;
 };
 
 }  // namespace quorrix

@@ -6,9 +6,12 @@
 namespace quorrix {
 
 void VideoScreen::OnLateUpdate() {
-    if (!frame_.Update(player)) return;
-    auto* renderer = GetComponent<engine::RendererComponent>();
-    if (renderer && renderer->material().mainTexture != frame_.texture()) renderer->material().mainTexture = frame_.texture();
+    if (player.FrameVersion() == shownVersion_) return;
+    engine::VideoFrameTexture& next = frames_[1 - shown_];
+    if (!next.Update(player)) return;
+    shown_ = 1 - shown_;
+    shownVersion_ = player.FrameVersion();
+    if (auto* renderer = GetComponent<engine::RendererComponent>()) renderer->material().mainTexture = next.texture();
 }
 
 }  // namespace quorrix

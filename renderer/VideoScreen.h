@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/video/VideoFrameTexture.h"
 #include "engine/video/VideoPlayer.h"
@@ -17,7 +19,11 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    engine::VideoFrameTexture frame_;
+    // Taken in turn: a software rasteriser may still be drawing the last frame from one, and a picture
+    // written into that one would wait for it.
+    engine::VideoFrameTexture frames_[2];
+    int shown_ = 0;
+    std::uint64_t shownVersion_ = 0;
 };
 
 }  // namespace quorrix

@@ -24,11 +24,12 @@ extension=${first##*.}
 
 mkdir -p -- "$save_path"
 # The frames were captured at 30 per second of scene time. Even sizes keep H.264 in 4:2:0 happy.
-# Rendered scenes are flat and slow-moving: a fast preset with a short look-ahead and a few threads keeps the
-# quality, and keeps x264's memory to a fraction of what its defaults take on a many-core machine: every frame
-# thread and look-ahead frame holds whole pictures.
+# Rendered scenes are flat and slow-moving: a fast preset, a short look-ahead, one B-frame and a few threads
+# keep the quality, and keep x264's memory to a fraction of what its defaults take on a many-core machine:
+# every frame thread, look-ahead frame and B-frame holds whole pictures (at 1080p: 200 MB against 260 MB with
+# three B-frames and the threads' own look-ahead, for a file 1% larger).
 exec ffmpeg -nostdin -hide_banner -loglevel error -y \
     -framerate 30 -start_number 0 -i "$prefix-%03d.$extension" \
     -vf "pad=ceil(iw/2)*2:ceil(ih/2)*2" -c:v libx264 -preset veryfast -crf 20 -threads 3 \
-    -x264-params rc-lookahead=5 -pix_fmt yuv420p \
+    -x264-params rc-lookahead=5:sync-lookahead=0:bframes=1 -pix_fmt yuv420p \
     "$save_path/$save_name"

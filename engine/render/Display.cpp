@@ -24,7 +24,7 @@ bool HasDisplayServer() {
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
     if (current) throw std::runtime_error("a display is already open");
     if (options.headless || !HasDisplayServer()) {
-        return std::make_unique<HeadlessDisplay>(options.width, options.height);
+        return std::make_unique<HeadlessDisplay>(options.width, options.height, options.alternateScreens);
     }
     return std::make_unique<WindowDisplay>(options);
 }

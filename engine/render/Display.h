@@ -14,6 +14,9 @@ struct DisplayOptions {
     std::string title = "Quorrix";
     // Draw off-screen through EGL even when a display server is present.
     bool headless = false;
+    // Off-screen only: each frame is drawn into the other of two screens, so that the last one can be read
+    // while the next one draws (a software rasteriser finishes a frame inside the call that reads it).
+    bool alternateScreens = false;
 };
 
 // Owns the GL 3.3 core context and the screen that cameras without a target draw to: a window (SDL2), or
@@ -34,6 +37,9 @@ public:
     int height() const { return height_; }
     // The framebuffer that holds the screen picture.
     virtual unsigned screenFramebuffer() = 0;
+    // The framebuffer that holds the last presented picture; the screen itself unless screens alternate,
+    // when it stays as presented until the frame after next is drawn.
+    virtual unsigned shownFramebuffer() { return screenFramebuffer(); }
     // Starts the input frame and feeds it this frame's events; false once the user asked to close.
     virtual bool PumpEvents(float deltaTime) = 0;
     // Shows the finished frame.

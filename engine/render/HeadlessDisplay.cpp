@@ -27,7 +27,7 @@ std::string EglErrorText() {
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay(int width, int height) : Display(width, height) {
+HeadlessDisplay::HeadlessDisplay(int width, int height, bool alternateScreens) : Display(width, height) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) Fail("EGL has no eglGetPlatformDisplayEXT");
@@ -68,12 +68,14 @@ HeadlessDisplay::HeadlessDisplay(int width, int height) : Display(width, height)
     }
     context_ = context;
     GlContext::MarkCreated();
-    screen_ = std::make_unique<RenderTexture>(width, height, 24, 1);
-    if (!screen_->Create()) Fail("the off-screen screen cannot be created");
+    for (int i = 0; i < (alternateScreens ? 2 : 1); ++i) {
+        screens_[i] = std::make_unique<RenderTexture>(width, height, 24, 1);
+        if (!screens_[i]->Create()) Fail("the off-screen screen cannot be created");
+    }
 }
 
 HeadlessDisplay::~HeadlessDisplay() {
-    screen_.reset();
+    for (auto& screen : screens_) screen.reset();
     GlContext::MarkDestroyed();
     auto display = static_cast<EGLDisplay>(display_);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -81,13 +83,20 @@ HeadlessDisplay::~HeadlessDisplay() {
     eglTerminate(display);
 }
 
-unsigned HeadlessDisplay::screenFramebuffer() { return screen_->framebuffer(); }
+unsigned HeadlessDisplay::screenFramebuffer() { return screens_[drawing_]->framebuffer(); }
+
+unsigned HeadlessDisplay::shownFramebuffer() {
+    return screens_[1] ? screens_[1 - drawing_]->framebuffer() : screenFramebuffer();
+}
 
 bool HeadlessDisplay::PumpEvents(float deltaTime) {
     Input::BeginFrame(deltaTime);
     return true;
 }
 
-void HeadlessDisplay::Present() { glFlush(); }
+void HeadlessDisplay::Present() {
+    glFlush();
+    if (screens_[1]) drawing_ = 1 - drawing_;
+}
 
 }  // namespace engine

@@ -11,18 +11,20 @@ namespace engine {
 // off-screen colour and depth target of the requested size.
 class HeadlessDisplay final : public Display {
 public:
-    HeadlessDisplay(int width, int height);
+    HeadlessDisplay(int width, int height, bool alternateScreens = false);
     ~HeadlessDisplay() override;
 
     bool headless() const override { return true; }
     unsigned screenFramebuffer() override;
+    unsigned shownFramebuffer() override;
     bool PumpEvents(float deltaTime) override;
     void Present() override;
 
 private:
     void* display_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<RenderTexture> screen_;
+    std::unique_ptr<RenderTexture> screens_[2];
+    int drawing_ = 0;  // the screen this frame draws into; the other holds the last frame when there are two
 };
 
 }  // namespace engine

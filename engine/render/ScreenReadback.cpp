@@ -34,6 +34,14 @@ bool ScreenReadback::EnsureBuffers(int width, int height) {
 
 void ScreenReadback::Start(Display& display) {
     if (full() || !EnsureBuffers(display.width(), display.height())) return;
+    framebuffers_[next_] = 0;
+    if (const unsigned shown = display.shownFramebuffer(); shown != display.screenFramebuffer()) {
+        // Kept apart while the next frame draws: nothing to copy now.
+        framebuffers_[next_] = shown;
+        next_ = 1 - next_;
+        ++pending_;
+        return;
+    }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, display.screenFramebuffer());
@@ -54,6 +62,15 @@ bool ScreenReadback::Collect(Image& into) {
     into.width = width_;
     into.height = height_;
     into.pixels.resize(size);
+    if (framebuffers_[oldest] != 0) {
+        GLint previous = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[oldest]);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+        return true;
+    }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers_[oldest]);
     const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size), GL_MAP_READ_BIT);
     if (mapped) std::memcpy(into.pixels.data(), mapped, size);

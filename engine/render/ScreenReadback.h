@@ -5,9 +5,11 @@
 
 namespace engine {
 
-// Reads the screen back through two pixel buffers: one frame's copy is queued behind its drawing and
-// collected a frame later, so the loop prepares the next frame instead of waiting for the rasteriser.
-// Pictures come out in the order they were started. Needs the display's GL context.
+// Reads the screen back a frame late, so the loop prepares the next frame instead of waiting for the
+// rasteriser. On a display whose screens alternate, the presented frame is read straight into memory when
+// collected, by then drawn; otherwise its copy is queued behind its drawing into one of two pixel buffers.
+// Pictures come out in the order they were started; each is to be collected before the display draws two
+// more frames. Needs the display's GL context.
 class ScreenReadback {
 public:
     ScreenReadback() = default;
@@ -15,7 +17,8 @@ public:
     ScreenReadback& operator=(const ScreenReadback&) = delete;
     ~ScreenReadback();
 
-    // Queues a copy of the screen as it is now; nothing while two are queued: collect one first.
+    // Queues the last presented picture (the screen as it is now, when screens do not alternate); nothing
+    // while two are queued: collect one first.
     void Start(Display& display);
     // The oldest queued picture, rows from the bottom and alpha as drawn, into `into` (its buffer reused when
     // the size stays); false when none is queued.
@@ -28,10 +31,12 @@ private:
 
     unsigned generation_ = 0;
     unsigned buffers_[2] = {};
+    // Per queued picture: the framebuffer to read when collected, or 0 when it was copied into its buffer.
+    unsigned framebuffers_[2] = {};
     int width_ = 0;
     int height_ = 0;
-    int next_ = 0;     // the buffer the next Start fills
-    int pending_ = 0;  // queued copies, the oldest in buffer (next_ - pending_) mod 2
+    int next_ = 0;     // the slot the next Start fills
+    int pending_ = 0;  // queued pictures, the oldest in slot (next_ - pending_) mod 2
 };
 
 }  // namespace engine

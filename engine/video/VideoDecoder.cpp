@@ -12,6 +12,7 @@ extern "C" {
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -202,12 +203,18 @@ Status VideoDecoder::ConvertPicture() {
                                        SWS_POINT, nullptr, nullptr, nullptr));
     if (!scaler_) return Fail(ffmpeg::UnconvertibleFormatText(format));
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    // Rows padded to 64 bytes, and a spare row, give those blocks room; the picture is then copied out tight.
+    // Rows padded to 64 bytes, and a spare row, give those blocks room.
     const std::size_t paddedRow = (row + 63) / 64 * 64;
     scaled_.resize(paddedRow * (static_cast<std::size_t>(height) + 1));
     std::uint8_t* planes[4] = {scaled_.data(), nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(paddedRow), 0, 0, 0};
     sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, height, planes, strides);
+    if (paddedRow == row) {
+        // Already tight (every common width): the buffers change places, and keep their room for next time.
+        scaled_.resize(row * static_cast<std::size_t>(height));
+        std::swap(scaled_, pixels_);
+        return {};
+    }
     pixels_.resize(row * static_cast<std::size_t>(height));
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
         std::copy_n(scaled_.data() + y * paddedRow, row, pixels_.data() + y * row);

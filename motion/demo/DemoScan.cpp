@@ -71,13 +71,33 @@ engine::Status WriteVideo(const engine::Result<DemoMotion>& motion, const std::f
     return WriteStickFigureVideo(*motion, path);
 }
 
+using Writer = std::function<engine::Status(const std::filesystem::path&)>;
+
+// The files depend on nothing but this step's version: made into the cache when it lacks them, then copied.
+engine::Status WriteThroughCache(const std::filesystem::path& path, const std::filesystem::path& cache,
+                                 const Writer& write) {
+    if (cache.empty()) return write(path);
+    const std::filesystem::path cached = cache / path.filename();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(cached, error)) {
+        std::filesystem::create_directories(cache, error);
+        // A cache that cannot be written costs only the time.
+        if (!write(cached)) return write(path);
+    }
+    const auto bytes = engine::RegularFile::Read(cached.string());
+    if (!bytes) return write(path);
+    if (!engine::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
+        return engine::Fail("cannot write " + path.string());
+    return {};
+}
+
 }  // namespace
 
 DemoScanFiles DemoScanFilesIn(const std::filesystem::path& folder) {
     return {folder / "17_reconstructed.amc.fbx", folder / "287354.fbx", folder / "287354.mp4"};
 }
 
-engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder) {
+engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder, const std::filesystem::path& cache) {
     const DemoScanFiles files = DemoScanFilesIn(folder);
     const nlohmann::json stamp = ReadStamp(folder / kStampFile, files);
     // A version of another type is another version: the files are remade.
@@ -88,7 +108,8 @@ engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder
     // The motions are made only when a file needs them.
     LazyMotion gen3(RigType::Gen3, false);
     LazyMotion gen2(RigType::Gen2, true);
-    using Writer = std::function<engine::Status(const std::filesystem::path&)>;
+    const std::filesystem::path versionCache =
+        cache.empty() ? cache : cache / ("demo_scan-" + std::to_string(kDemoScanVersion));
     const std::pair<std::filesystem::path, Writer> steps[] = {
         {files.gen3Scan, [&](const auto& path) { return WriteFbx(gen3.Get(), path); }},
         {files.gen2Scan, [&](const auto& path) { return WriteFbx(gen2.Get(), path); }},
@@ -117,7 +138,7 @@ engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder
             engine::Log::Info("Keeping " + path.string() + ": the demonstration scan did not write it");
             continue;
         }
-        if (const engine::Status wrote = write(path); !wrote) failure = wrote.error();
+        if (const engine::Status wrote = WriteThroughCache(path, versionCache, write); !wrote) failure = wrote.error();
         if (!failure.empty()) {
             // Whatever the failed write left there is ours to remake.
             if (std::filesystem::exists(path, sizeError)) made["files"][name] = nlohmann::json();

@@ -19,7 +19,9 @@ DemoScanFiles DemoScanFilesIn(const std::filesystem::path& folder);
 // The first-run step: writes the demonstration scan into `folder` (the persistent data folder) where a file
 // is missing, or was written by an older version of this step or no longer has the size it was written
 // with. Each file appears whole or not at all. A file of that name that this step did not write is left
-// alone. Fails when a file cannot be written.
-engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder);
+// alone. Fails when a file cannot be written. With a `cache` folder (the machine's cache), the files are made
+// once, below it under this step's version, and copied from there.
+engine::Result<DemoScanFiles> EnsureDemoScan(const std::filesystem::path& folder,
+                                             const std::filesystem::path& cache = {});
 
 }  // namespace quorrix

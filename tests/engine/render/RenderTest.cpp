@@ -12,11 +12,12 @@ namespace render_test {
 
 using namespace engine;
 
-void RenderTest::SetUpTestSuite() {
+void RenderTest::OpenDisplay(bool alternateScreens) {
     DisplayOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.headless = true;
+    options.alternateScreens = alternateScreens;
     display_ = Display::Open(options);
 }
 

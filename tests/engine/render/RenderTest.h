@@ -23,8 +23,9 @@ constexpr int kHeight = 120;
 // A fresh engine per test over one headless display per test binary.
 class RenderTest : public testing_support::EngineTest {
 protected:
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { OpenDisplay(false); }
     static void TearDownTestSuite();
+    static void OpenDisplay(bool alternateScreens);
 
     static engine::Display& display() { return *display_; }
 

@@ -37,4 +37,35 @@ TEST_F(ScreenReadbackTest, PicturesComeBackInTheOrderTheyWereStartedWithTheirRow
     EXPECT_FALSE(readback.Collect(second));
 }
 
+// Screens that alternate: each picture is read from the screen it was presented on, while the next frame draws
+// into the other.
+class AlternatingScreensReadbackTest : public RenderTest {
+protected:
+    static void SetUpTestSuite() { OpenDisplay(true); }
+};
+
+TEST_F(AlternatingScreensReadbackTest, EachPictureIsTheFrameThatWasPresented) {
+    Camera* camera = MakeCamera("camera", {0, 0, -3}, {0, 0, 0}, {1, 0, 0, 1});
+    ScreenReadback readback;
+    Image picture;
+    Renderer::RenderFrame();
+    display().Present();
+    readback.Start(display());
+    ASSERT_TRUE(readback.Collect(picture)) << "before the next frame";
+    EXPECT_TRUE(Near(picture.GetPixel(kWidth / 2, kHeight / 2), {1, 0, 0, 1}));
+
+    readback.Start(display());
+    camera->backgroundColor = {0, 1, 0, 1};
+    Renderer::RenderFrame();
+    display().Present();
+    readback.Start(display());
+    ASSERT_TRUE(readback.Collect(picture)) << "after the next frame";
+    EXPECT_TRUE(Near(picture.GetPixel(kWidth / 2, kHeight / 2), {1, 0, 0, 1}));
+    camera->backgroundColor = {0, 0, 1, 1};
+    Renderer::RenderFrame();
+    display().Present();
+    ASSERT_TRUE(readback.Collect(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(kWidth / 2, kHeight / 2), {0, 1, 0, 1})) << "while the third drew";
+}
+
 }  // namespace

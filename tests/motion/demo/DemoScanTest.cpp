@@ -133,6 +133,33 @@ TEST(DemoScanTest, StaleOrPartialFilesAreReplaced) {
     }
 }
 
+// Made once per machine: a second data folder gets the cached files, not files made again.
+TEST(DemoScanTest, TheCacheMakesTheFilesOnceAndLaterFoldersCopyThem) {
+    TempFolder cache;
+    TempFolder first;
+    const auto made = quorrix::EnsureDemoScan(first.path(), cache.path());
+    ASSERT_TRUE(made) << made.error();
+    const std::filesystem::path cached = cache.path() / "demo_scan-1";
+    for (const auto& file : All(*made)) EXPECT_EQ(Contents(cached / file.filename()), Contents(file)) << file;
+
+    WriteText(cached / "287354.mp4", "the cached video");
+    TempFolder second;
+    const auto copied = quorrix::EnsureDemoScan(second.path(), cache.path());
+    ASSERT_TRUE(copied) << copied.error();
+    EXPECT_EQ(Contents(copied->video), "the cached video");
+    EXPECT_EQ(Contents(copied->gen3Scan), Contents(made->gen3Scan));
+}
+
+// A cache that cannot be written costs only the time.
+TEST(DemoScanTest, AnUnwritableCacheStillGivesTheFiles) {
+    TempFolder data;
+    WriteText(data.path() / "file", "x");
+    TempFolder target;
+    const auto files = quorrix::EnsureDemoScan(target.path(), data.path() / "file");
+    ASSERT_TRUE(files) << files.error();
+    for (const auto& file : All(*files)) EXPECT_GT(std::filesystem::file_size(file), 10'000u) << file;
+}
+
 TEST(DemoScanTest, AFileOfThatNameItDidNotWriteIsLeftAlone) {
     TempFolder data;
     WriteText(data.path() / "287354.fbx", "a scan of the user's own");
