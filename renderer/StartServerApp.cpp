@@ -269,8 +269,9 @@ void StartServerApp::VideoEndReached() {
         Fail(written.error());
         return;
     }
-    // The video script's encoder needs the memory that the last images and the decoder held.
+    // The video script's encoder needs the memory that the last images, the decoder and the pictures held.
     videoPlayer->player.Stop();
+    videoPlayer->ReleasePictures();
     malloc_trim(0);
     const engine::Result<engine::ProcessResult> result = engine::ProcessLauncher::Run(
         videoScript.string(), {gotParams.sceneId, gotParams.saveFileName, gotParams.saveFilePath},

@@ -14,4 +14,10 @@ void VideoScreen::OnLateUpdate() {
     if (auto* renderer = GetComponent<engine::RendererComponent>()) renderer->material().mainTexture = next.texture();
 }
 
+void VideoScreen::ReleasePictures() {
+    if (auto* renderer = GetComponent<engine::RendererComponent>()) renderer->material().mainTexture = nullptr;
+    for (engine::VideoFrameTexture& frame : frames_) frame = {};
+    shownVersion_ = 0;
+}
+
 }  // namespace quorrix

@@ -15,6 +15,9 @@ class VideoScreen final : public engine::Behaviour {
 public:
     engine::VideoPlayer player;
 
+    // Lets the pictures and their textures go, once the last image is drawn.
+    void ReleasePictures();
+
 protected:
     void OnLateUpdate() override;
 
