@@ -252,6 +252,9 @@ void StartServerApp::OnNewFrame() {
         Fail("A video frame came without a loaded animation to pose");
         return;
     }
+    // One spring step per image, so that hair swings with the scan's motion frame by frame.
+    for (const auto& springs : screenshooter->allDynamicBones)
+        if (springs) springs->SetToUpdate();
     s3controller->TriggeredUpdate();
     screenshooter->capture(loadedAnimation->sceneObject().name(), 0, static_cast<int>(startFrame), captureCount);
     isFrameLoaded = true;

@@ -122,6 +122,7 @@ HumanPoseHandler::HumanPoseHandler(std::shared_ptr<const Avatar> avatar, Transfo
     for (int i = 0; i < HumanTrait::BoneCount; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         referenceInBody_[at] = glm::inverse(avatar_->bodyFrame()) * avatar_->referenceRotation(HumanTrait::Bone(i));
+        inverseReference_[at] = glm::inverse(avatar_->referenceRotation(HumanTrait::Bone(i)));
         const Transform* node = bones_[at].get();
         for (int j = 0; node && j < HumanTrait::BoneCount; ++j)
             if (j != i && bones_[static_cast<std::size_t>(j)].get() == node->parent()) parentBone_[at] = j;
@@ -152,11 +153,11 @@ void HumanPoseHandler::GetHumanPose(HumanPose& pose) const {
             turn[at] = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
             continue;
         }
-        const HumanBodyBones bone = HumanTrait::Bone(i);
         const glm::quat inRoot = fromWorld * node->rotation();
-        const glm::quat delta = inRoot * glm::inverse(avatar_->referenceRotation(bone));
+        const glm::quat delta = inRoot * inverseReference_[at];
         const glm::quat inBody = glm::normalize(toBody * delta * frame);
-        turn[at] = Canonical(glm::normalize(inBody * SegmentBend(i, inBody, fromWorld)));
+        // Most segments have no nodes between their ends, and so no bend to turn by.
+        turn[at] = Canonical(segmentEnds_[at].get() ? glm::normalize(inBody * SegmentBend(i, inBody, fromWorld)) : inBody);
     }
     // The spine's turns at its fixed points: the link covering each.
     std::array<glm::quat, 3> spine;

@@ -54,6 +54,8 @@ private:
     std::array<int, HumanTrait::BoneCount> parentBone_{};
     // Each bone's T-pose reference in the body frame.
     std::array<glm::quat, HumanTrait::BoneCount> referenceInBody_{};
+    // The inverse of each bone's T-pose reference rotation, which every read turns by.
+    std::array<glm::quat, HumanTrait::BoneCount> inverseReference_{};
     // Each bone's spine link (-1 for none).
     std::array<int, HumanTrait::BoneCount> spineLinkOf_{};
     // The spine's mapped links (Spine, Chest, UpperChest, from the first up to the neck's base) and the part of

@@ -19,11 +19,21 @@ glm::mat4 Compose(const glm::vec3& position, const glm::quat& rotation, const gl
     return m;
 }
 
+// The product of two affine matrices, skipping the terms that their last rows make zero: the same sums in the
+// same order as the full product, so the same values.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int column = 0; column < 3; ++column)
+        m[column] = a[0] * b[column][0] + a[1] * b[column][1] + a[2] * b[column][2];
+    m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return m;
+}
+
 }  // namespace
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    MarkWorldDirty();
+    MarkMatrixDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
@@ -33,7 +43,7 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    MarkWorldDirty();
+    MarkMatrixDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -45,7 +55,7 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm
 glm::vec3 Transform::position() const { return glm::vec3(LocalToWorld()[3]); }
 
 glm::quat Transform::rotation() const {
-    UpdateWorld();
+    UpdateRotation();
     return worldRotation_;
 }
 
@@ -72,7 +82,7 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 
 const glm::mat4& Transform::LocalToWorld() const {
-    UpdateWorld();
+    UpdateMatrix();
     return localToWorld_;
 }
 
@@ -203,22 +213,28 @@ glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
 }
 
 void Transform::MarkWorldDirty() {
-    if (worldDirty_) return;  // a dirty node's descendants are dirty already
-    worldDirty_ = true;
+    if (rotationDirty_ && matrixDirty_) return;
+    rotationDirty_ = matrixDirty_ = true;
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 
-void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
+void Transform::MarkMatrixDirty() {
+    if (matrixDirty_) return;
+    matrixDirty_ = true;
+    for (Transform* child : children_) child->MarkMatrixDirty();
+}
+
+void Transform::UpdateRotation() const {
+    if (!rotationDirty_) return;
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+}
+
+void Transform::UpdateMatrix() const {
+    if (!matrixDirty_) return;
     const glm::mat4 local = Compose(localPosition_, localRotation_, localScale_);
-    if (parent_) {
-        localToWorld_ = parent_->LocalToWorld() * local;
-        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-    } else {
-        localToWorld_ = local;
-        worldRotation_ = localRotation_;
-    }
-    worldDirty_ = false;
+    localToWorld_ = parent_ ? AffineProduct(parent_->LocalToWorld(), local) : local;
+    matrixDirty_ = false;
 }
 
 void Transform::DetachFromParent() {

@@ -10,7 +10,9 @@
 namespace engine {
 
 // Placement of a scene object: local position, rotation and scale under its parent.
-// World values are cached and recomputed when an ancestor moves.
+// World values are cached and recomputed on first read after an ancestor moves. The world rotation and the
+// world matrix are cached apart: a moved position or scale leaves the rotations below it valid, and reading a
+// rotation never builds a matrix.
 class Transform final : public Component {
 public:
     glm::vec3 localPosition() const { return localPosition_; }
@@ -68,7 +70,9 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
     void MarkWorldDirty();
-    void UpdateWorld() const;
+    void MarkMatrixDirty();
+    void UpdateRotation() const;
+    void UpdateMatrix() const;
     void DetachFromParent();
 
     glm::vec3 localPosition_{0.0f};
@@ -77,7 +81,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
-    mutable bool worldDirty_ = true;
+    // A stale value here means a stale value in every descendant, so marking stops at the first stale node.
+    mutable bool rotationDirty_ = true;
+    mutable bool matrixDirty_ = true;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

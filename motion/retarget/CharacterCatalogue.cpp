@@ -37,6 +37,7 @@ Entry ReadEntry(const nlohmann::json& data) {
         p.name = character.at("name").get<std::string>();
         p.height = character.value("height", p.height);
         p.build = character.value("build", p.build);
+        p.ponytailBones = character.value("ponytailBones", p.ponytailBones);
         const auto& c = character.at("color");
         p.color = {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()};
         entry.characters.push_back(std::move(p));

@@ -9,6 +9,7 @@
 #include "motion/retarget/CharacterBodyMesh.h"
 #include "motion/retarget/CharacterShape.h"
 #include "motion/retarget/HumanoidRigBuilder.h"
+#include "motion/retarget/SpringChains.h"
 
 namespace quorrix {
 
@@ -32,6 +33,7 @@ engine::SceneObject* CharacterGenerator::Build(const CharacterParameters& parame
     auto material = std::make_shared<engine::Material>(glm::vec4(parameters.color, 1.0f));
     material->name = parameters.name;
     renderer->sharedMaterial = std::move(material);
+    SpringChains::Add(*root);
     return root;
 }
 

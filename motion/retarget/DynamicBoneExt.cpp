@@ -254,12 +254,14 @@ void DynamicBoneExt::ReadBoneFrames() {
     BoneFrame& rootFrame = m_BoneFrames.front();
     rootFrame.toWorld = root.LocalToWorld();
     rootFrame.rotation = root.rotation();
+    rootFrame.origin = glm::vec3(rootFrame.toWorld[3]);
+    rootFrame.framed = true;
     if (const engine::Transform* above = root.parent()) {
-        rootFrame.parentToWorld = above->LocalToWorld();
-        rootFrame.parentRotation = above->rotation();
+        m_RootParentFrame.toWorld = above->LocalToWorld();
+        m_RootParentFrame.rotation = above->rotation();
     } else {
-        rootFrame.parentToWorld = glm::mat4(1.0f);
-        rootFrame.parentRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        m_RootParentFrame.toWorld = glm::mat4(1.0f);
+        m_RootParentFrame.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
     for (std::size_t i = 1; i < m_Particles.size(); ++i) {
         const Particle& p = m_Particles[i];
@@ -269,6 +271,21 @@ void DynamicBoneExt::ReadBoneFrames() {
         frame.restOffset = parentFrame * (p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
         frame.restLength = glm::length(frame.restOffset);
     }
+}
+
+const DynamicBoneExt::BoneFrame& DynamicBoneExt::FrameAbove(const Particle& p) const {
+    return p.m_ParentIndex < 0 ? m_RootParentFrame : m_BoneFrames[static_cast<std::size_t>(p.m_ParentIndex)];
+}
+
+const glm::mat4& DynamicBoneExt::ToWorld(std::size_t index) {
+    BoneFrame& frame = m_BoneFrames[index];
+    if (!frame.framed) {
+        const engine::Transform& bone = *m_Particles[index].m_Transform;
+        frame.toWorld = FrameUnder(FrameAbove(m_Particles[index]).toWorld, bone.localRotation(), bone.localScale(),
+                                   frame.origin);
+        frame.framed = true;
+    }
+    return frame.toWorld;
 }
 
 void DynamicBoneExt::LimitToStiffness(Particle& p, const Particle& q, const BoneFrame& rest, bool pull) const {
@@ -321,42 +338,41 @@ void DynamicBoneExt::SkipUpdateParticles() {
 }
 
 void DynamicBoneExt::ApplyParticlesToTransforms() {
+    for (std::size_t i = 1; i < m_BoneFrames.size(); ++i) m_BoneFrames[i].framed = false;
     for (std::size_t i = 1; i < m_Particles.size(); ++i) {
         Particle& p = m_Particles[i];
-        Particle& q = m_Particles[static_cast<std::size_t>(p.m_ParentIndex)];
+        const auto parentIndex = static_cast<std::size_t>(p.m_ParentIndex);
+        Particle& q = m_Particles[parentIndex];
         // Whatever went wrong upstream (a shape or force of NaN), the bones keep their last sound pose.
         if (!Finite(p.m_Position) || !Finite(q.m_Position)) {
             ResetParticlesPosition();
             return;
         }
         engine::Transform& parentBone = *q.m_Transform;
-        BoneFrame& parentFrame = m_BoneFrames[static_cast<std::size_t>(p.m_ParentIndex)];
+        engine::Transform* bone = p.m_Transform.get();
+        BoneFrame& parentFrame = m_BoneFrames[parentIndex];
         if (parentBone.childCount() <= 1) {
-            const glm::vec3 from =
-                parentFrame.rotation * (p.m_Transform ? p.m_Transform->localPosition() : p.m_EndOffset);
+            const glm::vec3 from = parentFrame.rotation * (bone ? bone->localPosition() : p.m_EndOffset);
             const glm::vec3 to = p.m_Position - q.m_Position;
             const float fromLength = glm::length(from);
             const float toLength = glm::length(to);
             if (fromLength > 0.0f && toLength > 0.0f) {
-                const glm::quat turned = glm::rotation(from / fromLength, to / toLength) * parentFrame.rotation;
-                parentBone.SetLocalRotation(glm::inverse(parentFrame.parentRotation) * turned);
-                const glm::quat local = parentBone.localRotation();
-                parentFrame.rotation = glm::normalize(parentFrame.parentRotation * local);
-                parentFrame.toWorld = FrameUnder(parentFrame.parentToWorld, local, parentBone.localScale(),
-                                                 glm::vec3(parentFrame.toWorld[3]));
+                // Unit rotations: the conjugate is the inverse, without its divisions.
+                const glm::quat above = FrameAbove(q).rotation;
+                const glm::quat turned =
+                    glm::rotation(from * (1.0f / fromLength), to * (1.0f / toLength)) * parentFrame.rotation;
+                parentBone.SetLocalRotation(glm::conjugate(above) * turned);
+                parentFrame.rotation = glm::normalize(above * parentBone.localRotation());
+                parentFrame.framed = false;
             }
         }
-        engine::Transform* bone = p.m_Transform.get();
         if (!bone) continue;
         // The parent's frame is affine: its 3 x 3 part inverted places the bone.
-        const glm::mat4& parentToWorld = parentFrame.toWorld;
-        const glm::vec3 local = glm::inverse(glm::mat3(parentToWorld)) * (p.m_Position - glm::vec3(parentToWorld[3]));
-        bone->SetLocalPosition(local);
+        const glm::mat4& parentToWorld = ToWorld(parentIndex);
+        bone->SetLocalPosition(glm::inverse(glm::mat3(parentToWorld)) * (p.m_Position - glm::vec3(parentToWorld[3])));
         BoneFrame& frame = m_BoneFrames[i];
-        frame.parentToWorld = parentToWorld;
-        frame.parentRotation = parentFrame.rotation;
         frame.rotation = glm::normalize(parentFrame.rotation * bone->localRotation());
-        frame.toWorld = FrameUnder(parentToWorld, bone->localRotation(), bone->localScale(), p.m_Position);
+        frame.origin = p.m_Position;
     }
 }
 

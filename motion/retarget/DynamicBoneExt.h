@@ -104,16 +104,18 @@ private:
     // The bones stay put while one update runs its steps: where each particle rests relative to its parent
     // particle (a world offset), and the length it keeps from it, are read from the bones once per update.
     // Writing back, root to tip, each bone's new frame is worked out from its parent's instead of being read
-    // back from the bones after every write.
+    // back from the bones after every write, and only once the bone is turned, when a child is placed in it.
     struct BoneFrame {
         glm::vec3 restOffset{0.0f};
         float restLength = 0.0f;
-        glm::mat4 toWorld{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::mat4 parentToWorld{1.0f};
-        glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 origin{0.0f};
+        bool framed = false;  // toWorld holds the frame of rotation at origin
+        glm::mat4 toWorld{1.0f};
     };
     void ReadBoneFrames();
+    const BoneFrame& FrameAbove(const Particle& p) const;
+    const glm::mat4& ToWorld(std::size_t index);
     void LimitToStiffness(Particle& p, const Particle& q, const BoneFrame& rest, bool pull) const;
     glm::vec3 LocalGravityNow() const;
 
@@ -128,6 +130,7 @@ private:
     bool canUpdate = false;
     std::vector<Particle> m_Particles;
     std::vector<BoneFrame> m_BoneFrames;  // one per particle, sized with the chain
+    BoneFrame m_RootParentFrame;          // the frame of the root bone's parent node
 };
 
 }  // namespace quorrix

@@ -4,6 +4,8 @@
 
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "motion/retarget/CharacterCatalogue.h"
+#include "motion/retarget/CharacterShape.h"
+#include "motion/retarget/DynamicBoneExt.h"
 #include "motion/retarget/ModelSelectionItem.h"
 #include "motion/retarget/ModelSelectionItemsContainer.h"
 #include "motion/retarget/ModelsInfo.h"
@@ -74,6 +76,17 @@ TEST_F(CatalogueTest, HasVariedSingleAndGroupEntriesOfValidCharacters) {
     }
     EXPECT_GE(heights.size(), 10u);
     EXPECT_GE(colours.size(), 10u);
+}
+
+// The first entry, the renderer's default character, wears a ponytail on spring bones; the others bring none.
+TEST_F(CatalogueTest, TheFirstCharacterCarriesASpringChain) {
+    engine::SceneObject& ada = *Characters(0)[0];
+    const auto springs = ada.GetComponents<quorrix::DynamicBoneExt>();
+    ASSERT_EQ(springs.size(), 1u);
+    ASSERT_TRUE(springs[0]->m_Root);
+    EXPECT_EQ(springs[0]->m_Root->sceneObject().name(), quorrix::CharacterShape::kPonytail);
+    EXPECT_TRUE(ada.transform().FindDeep("Head")->Find(quorrix::CharacterShape::kPonytail));
+    EXPECT_TRUE(Characters(1)[0]->GetComponents<quorrix::DynamicBoneExt>().empty());
 }
 
 TEST_F(CatalogueTest, BodiesAreSmoothlySkinned) {

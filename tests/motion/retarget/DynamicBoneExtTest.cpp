@@ -355,6 +355,28 @@ TEST_F(DynamicBoneExtTest, WeightZeroRestoresTheRestPoseAndOneStartsFromTheBones
     EXPECT_EQ(chain.springs->GetWeight(), 1.0f);
 }
 
+// The write-back works each bone's frame out itself, root to tip, each once it is turned: under a turned,
+// unevenly scaled character the bones must still land on their particles.
+TEST_F(DynamicBoneExtTest, BonesLandOnTheirParticlesUnderATurnedUnevenlyScaledParent) {
+    Chain chain;
+    chain.character->transform().SetLocalScale({1.0f, 1.5f, 0.7f});
+    chain.character->transform().SetLocalRotation(glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 1, 0))));
+    chain.springs->m_EndLength = 1.0f;
+    chain.springs->m_Gravity = glm::vec3(0.0f, -0.01f, 0.0f);
+    StepFrames(1);
+    for (int frame = 0; frame < 40; ++frame) {
+        chain.character->transform().SetPosition({0.02f * static_cast<float>(frame), 0.0f, 0.0f});
+        chain.Run(1);
+    }
+    const auto& particles = chain.springs->Particles();
+    ASSERT_EQ(particles.size(), static_cast<std::size_t>(kBones + 1));
+    ASSERT_GT(glm::distance(particles[1].m_Position, particles[1].m_PrevPosition), 0.0f);  // still swinging
+    for (std::size_t i = 1; i < particles.size(); ++i) {
+        if (!particles[i].m_Transform) continue;
+        EXPECT_LT(glm::distance(particles[i].m_Transform->position(), particles[i].m_Position), 1e-4f) << "bone " << i;
+    }
+}
+
 TEST_F(DynamicBoneExtTest, StopsWhenFarFromItsReference) {
     Chain chain;
     chain.springs->m_Gravity = glm::vec3(0.0f, -0.01f, 0.0f);
