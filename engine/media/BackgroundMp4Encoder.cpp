@@ -17,7 +17,7 @@ Mp4Encoder::Completion OnMainLoop(Mp4Encoder::Completion completion) {
 }  // namespace
 
 BackgroundMp4Encoder::BackgroundMp4Encoder(const Mp4EncoderSettings& settings, Mp4Encoder::Completion completion)
-    : encoder_(settings, OnMainLoop(std::move(completion))), thread_([this] { Run(); }) {}
+    : settings_(settings), completion_(OnMainLoop(std::move(completion))), thread_([this] { Run(); }) {}
 
 BackgroundMp4Encoder::~BackgroundMp4Encoder() {
     Dispose();
@@ -39,6 +39,17 @@ void BackgroundMp4Encoder::CommitFrame(std::span<const std::uint8_t> rgba, doubl
     changed_.notify_all();
 }
 
+void BackgroundMp4Encoder::CommitSamples(std::span<const float> interleaved, double timestamp) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!encoder_) {
+            if (!disposing_) earlySamples_.push_back({{interleaved.begin(), interleaved.end()}, timestamp});
+            return;
+        }
+    }
+    encoder_->CommitSamples(interleaved, timestamp);
+}
+
 void BackgroundMp4Encoder::Dispose() {
     std::lock_guard lock(mutex_);
     disposing_ = true;
@@ -46,7 +57,11 @@ void BackgroundMp4Encoder::Dispose() {
 }
 
 void BackgroundMp4Encoder::Run() {
+    auto encoder = std::make_unique<Mp4Encoder>(settings_, std::move(completion_));
     std::unique_lock lock(mutex_);
+    for (const SampleBlock& block : earlySamples_) encoder->CommitSamples(block.samples, block.timestamp);
+    earlySamples_.clear();
+    encoder_ = std::move(encoder);
     while (true) {
         changed_.wait(lock, [this] { return disposing_ || !queue_.empty(); });
         if (queue_.empty()) break;
@@ -54,12 +69,12 @@ void BackgroundMp4Encoder::Run() {
         queue_.pop_front();
         changed_.notify_all();
         lock.unlock();
-        encoder_.CommitFrame(frame.rgba, frame.timestamp);
+        encoder_->CommitFrame(frame.rgba, frame.timestamp);
         lock.lock();
         spareBuffers_.push_back(std::move(frame.rgba));
     }
     lock.unlock();
-    encoder_.Dispose();
+    encoder_->Dispose();
 }
 
 }  // namespace engine

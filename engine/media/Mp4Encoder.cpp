@@ -18,6 +18,10 @@ namespace {
 // Video timestamps keep the caller's clock at this resolution (frames may come at a camera's pace).
 constexpr int kVideoTimeBase = 90000;
 constexpr std::int64_t kAudioBitRatePerChannel = 64'000;
+// A 1280 x 720 recording at 30 frames per second takes x264's veryfast preset about a core. Four threads
+// leave it room on a busy machine; its default of one and a half threads a core takes the cores of the frame
+// loop that records.
+constexpr int kVideoEncoderThreads = 4;
 
 std::filesystem::path UniqueFilePath(const std::filesystem::path& folder) {
     const std::time_t now = std::time(nullptr);
@@ -37,7 +41,9 @@ std::filesystem::path UniqueFilePath(const std::filesystem::path& folder) {
 
 Mp4Encoder::Mp4Encoder(const Mp4EncoderSettings& settings, Completion completion)
     : completion_(std::move(completion)) {
-    std::lock_guard lock(mutex_);
+    // One at a time: the file name is chosen by what exists, before its file is made.
+    static std::mutex opening;
+    std::scoped_lock lock(opening, mutex_);
     Open(settings);
 }
 
@@ -45,8 +51,8 @@ Mp4Encoder::~Mp4Encoder() { Dispose(); }
 
 bool Mp4Encoder::Open(const Mp4EncoderSettings& settings) {
     ffmpeg::QuietLogs();
-    width_ = settings.width & ~1;
-    height_ = settings.height & ~1;
+    width_ = settings.EncodedWidth();
+    height_ = settings.EncodedHeight();
     frameRate_ = static_cast<int>(std::lround(settings.frameRate));
     if (width_ < 2 || height_ < 2)
         return Abort("invalid video size " + std::to_string(settings.width) + "x" + std::to_string(settings.height));
@@ -97,6 +103,7 @@ bool Mp4Encoder::OpenVideo(const Mp4EncoderSettings& settings) {
         std::max(1, static_cast<int>(std::lround(settings.keyframeIntervalSeconds * frameRate_)));
     context.gop_size = keyframeInterval;
     context.keyint_min = keyframeInterval;
+    context.thread_count = kVideoEncoderThreads;
     if (output_->oformat->flags & AVFMT_GLOBALHEADER) context.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     // Fixed keyframe spacing: no keyframes on scene cuts, closed groups of pictures.
     av_opt_set(context.priv_data, "preset", "veryfast", 0);

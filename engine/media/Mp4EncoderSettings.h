@@ -17,6 +17,9 @@ struct Mp4EncoderSettings {
     double keyframeIntervalSeconds = 3.0;
     // Where the file goes; the system temporary folder when empty.
     std::filesystem::path folder;
+
+    int EncodedWidth() const { return width & ~1; }
+    int EncodedHeight() const { return height & ~1; }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -60,6 +61,26 @@ TEST_F(BackgroundMp4EncoderTest, EveryQueuedFrameReachesTheFileAndTheMainLoopHea
         ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(std::stoi(frames), kFrames) << "a frame after the disposal is not written";
+}
+
+// The encoder opens on its thread; sound that comes before it is open is kept for it.
+TEST_F(BackgroundMp4EncoderTest, SoundCommittedAtOnceReachesTheFile) {
+    const Mp4EncoderSettings settings{
+        .width = 320, .height = 240, .sampleRate = 44100, .channels = 1, .folder = folder_.Path()};
+    BackgroundMp4Encoder encoder(settings, Completion());
+    const std::vector<float> block(441, 0.25f);
+    for (int b = 0; b < 100; ++b) encoder.CommitSamples(block, b * 0.01);
+    for (int frame = 0; frame < 30; ++frame) {
+        encoder.CommitFrame(test::PatternFrame(encoder.Width(), encoder.Height(), frame), frame / 30.0);
+    }
+    encoder.Dispose();
+    ASSERT_TRUE(AwaitCompletion());
+    ASSERT_TRUE(std::filesystem::exists(result_)) << result_;
+    bool ok = false;
+    const std::string duration = test::RunProgram(
+        "ffprobe -v error -select_streams a -show_entries stream=duration -of csv=p=0 " + test::Quoted(result_), ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NEAR(std::stod(duration), 1.0, 0.05) << "a second of sound was committed";
 }
 
 TEST_F(BackgroundMp4EncoderTest, AFailureReachesTheCompletionAndLeavesNoFile) {
