@@ -1,20 +1,25 @@
 // One 50 MB video as a multipart upload to the fake service's file store over loopback HTTPS, beside the curl
 // program's `-F` upload of the same file. The app's way reads the whole file into memory and sends one request:
 // once in a loop that polls the client as fast as its sockets allow, once as the app does it, through the API
-// client's upload routine with the shared client polled by the frame loop at 60 frames per second. Each prints
-// its megabytes per second; the ratios are the app's over curl's.
+// client's upload routine with the shared client polled by the frame loop at 60 frames per second. The three run
+// in interleaved rounds, each on a fresh connection, so that a change of the machine's load hits them alike; each
+// prints its megabytes per second, and the ratios (the app's over curl's in the same round) are given as medians.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "api/QuorrixAPIRouter.h"
 #include "engine/core/RegularFile.h"
@@ -30,32 +35,47 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kBytes = 50u * 1000u * 1000u;
+constexpr int kRounds = 5;
 testing_support::FakeService* service = nullptr;
 fs::path video;
-double appRate = 0, framedRate = 0, curlRate = 0;
 constexpr const char* kStoreKey = "FakeFileStoreKey000001";
+
+// Megabytes per second of each way, by round.
+struct Rates {
+    std::array<double, kRounds> app{}, framed{}, curl{};
+};
+Rates rates;
 
 std::string StoreUrl() { return service->Url(std::string("/api/store/S3?key=") + kStoreKey); }
 
 using Clock = std::chrono::steady_clock;
 
-// Megabytes per second over the timed part of the iterations.
-void Rate(benchmark::State& state, double seconds, double& rate) {
-    rate = static_cast<double>(kBytes) * static_cast<double>(state.iterations()) / 1e6 / seconds;
+// Megabytes per second over the timed part of the iterations, and the milliseconds an upload spent reading the
+// file before its first byte went out.
+void Rate(benchmark::State& state, double seconds, double& rate, double readSeconds = 0) {
+    const auto iterations = static_cast<double>(state.iterations());
+    rate = static_cast<double>(kBytes) * iterations / 1e6 / seconds;
     state.counters["MB_per_second"] = rate;
+    if (readSeconds > 0) state.counters["read_ms"] = readSeconds * 1e3 / iterations;
 }
 
-void AppUpload(benchmark::State& state) {
-    engine::WebClient client;
-    client.SetCaBundle(service->CaBundle().string());
-    double seconds = 0;
+// The whole file in memory, as the app reads it before its upload.
+std::string ReadVideo(double& readSeconds) {
+    const auto start = Clock::now();
+    auto bytes = engine::RegularFile::ReadString(video.string());
+    if (!bytes) throw std::runtime_error(bytes.error());
+    readSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    return std::move(*bytes);
+}
+
+void AppUpload(benchmark::State& state, double& rate) {
+    double seconds = 0, readSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const auto bytes = engine::RegularFile::Read(video.string());
-        if (!bytes) throw std::runtime_error(bytes.error());
+        engine::WebClient client;
+        client.SetCaBundle(service->CaBundle().string());
         engine::WebForm form;
-        form.AddBinaryData("fileUpload", std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()), video.filename().string(),
-                           "video/mp4");
+        form.AddBinaryData("fileUpload", ReadVideo(readSeconds), video.filename().string(), "video/mp4");
         auto request = engine::WebRequest::Post(StoreUrl(), std::move(form));
         request->Send(client);
         while (!request->IsDone()) {
@@ -68,10 +88,10 @@ void AppUpload(benchmark::State& state) {
         service->ClearFiles();
         state.ResumeTiming();
     }
-    Rate(state, seconds, appRate);
+    Rate(state, seconds, rate, readSeconds);
 }
 
-void AppUploadInFrames(benchmark::State& state) {
+void AppUploadInFrames(benchmark::State& state, double& rate) {
     engine::Runtime runtime;
     engine::WebClient::Shared().SetCaBundle(service->CaBundle().string());
     quorrix::QuorrixAPISettings settings;
@@ -80,15 +100,13 @@ void AppUploadInFrames(benchmark::State& state) {
     settings.fileStoreKeyProduction = kStoreKey;
     quorrix::QuorrixAPIRouter router(settings);
     constexpr auto kFrame = std::chrono::microseconds(16'667);
-    double seconds = 0;
+    double seconds = 0, readSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const auto bytes = engine::RegularFile::Read(video.string());
-        if (!bytes) throw std::runtime_error(bytes.error());
         bool done = false;
         std::string failure;
         static_cast<void>(router.SendFilestackUploadRequest(
-            video.filename().string(), "video/mp4", std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()), [](float) {},
+            video.filename().string(), "video/mp4", ReadVideo(readSeconds), [](float) {},
             [&](const quorrix::ErrorResponse& error) {
                 failure = error.Text().empty() ? "no answer" : error.Text();
                 done = true;
@@ -106,10 +124,10 @@ void AppUploadInFrames(benchmark::State& state) {
         service->ClearFiles();
         state.ResumeTiming();
     }
-    Rate(state, seconds, framedRate);
+    Rate(state, seconds, rate, readSeconds);
 }
 
-void CurlProgramUpload(benchmark::State& state) {
+void CurlProgramUpload(benchmark::State& state, double& rate) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -124,12 +142,36 @@ void CurlProgramUpload(benchmark::State& state) {
         service->ClearFiles();
         state.ResumeTiming();
     }
-    Rate(state, seconds, curlRate);
+    Rate(state, seconds, rate);
 }
 
-BENCHMARK(AppUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(AppUploadInFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(CurlProgramUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+void RegisterRounds() {
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round + 1);
+        for (auto [name, way, rate] : {std::tuple{"AppUpload", &AppUpload, &rates.app[round]},
+                                       std::tuple{"AppUploadInFrames", &AppUploadInFrames, &rates.framed[round]},
+                                       std::tuple{"CurlProgramUpload", &CurlProgramUpload, &rates.curl[round]}}) {
+            benchmark::RegisterBenchmark((name + suffix).c_str(), way, std::ref(*rate))
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+        }
+    }
+}
+
+// The median over the rounds of one way's rate over curl's in the same round, with the lowest and highest;
+// nothing for a way a filter left out.
+void PrintRatio(const char* way, const std::array<double, kRounds>& rate) {
+    const auto measured = [](const std::array<double, kRounds>& values) {
+        return std::all_of(values.begin(), values.end(), [](double value) { return value > 0; });
+    };
+    if (!measured(rate) || !measured(rates.curl)) return;
+    std::array<double, kRounds> ratios{};
+    for (int round = 0; round < kRounds; ++round) ratios[round] = rate[round] / rates.curl[round];
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%s over curl -F: median %.2f (%.2f to %.2f over %d rounds)\n", way, ratios[kRounds / 2], ratios.front(),
+                ratios.back(), kRounds);
+}
 
 }  // namespace
 
@@ -145,13 +187,11 @@ int main(int argc, char** argv) {
     }
     auto fake = std::make_unique<testing_support::FakeService>();
     service = fake.get();
+    RegisterRounds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (curlRate > 0) {
-        std::printf("upload throughput over curl -F: polled as fast as the sockets allow %.2f, "
-                    "in frames at 60 fps %.2f\n",
-                    appRate / curlRate, framedRate / curlRate);
-    }
+    PrintRatio("upload throughput polled as fast as the sockets allow", rates.app);
+    PrintRatio("upload throughput in frames at 60 fps", rates.framed);
     return 0;
 }

@@ -61,7 +61,7 @@ void UploadVideo::UploadVideoFile() {
     const std::string extension = std::filesystem::path(path).extension().string();
     engine::Log::Warning(path);
     engine::Log::Warning(extension);
-    const engine::Result<std::vector<std::uint8_t>> bytes = engine::RegularFile::Read(path);
+    engine::Result<std::string> bytes = engine::RegularFile::ReadString(path);
     if (!bytes) {
         ToggleTransition(uploadScreen.get(), failureScreen.get());
         ShowFailure("The video cannot be read: " + bytes.error());
@@ -72,7 +72,7 @@ void UploadVideo::UploadVideoFile() {
     if (modal) modal->ShowProgress("Uploading video...", [this] { CancelUpload(); });
     upload_ = apiRouter->SendFilestackUploadRequest(
         std::filesystem::path(path).filename().string(), NewScanPost::UploadTypeOf(path),
-        std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+        std::move(*bytes),
         [modal](float sent) {
             if (modal) modal->UpdateProgress(sent);
         },

@@ -20,28 +20,23 @@ Result<RegularFile> RegularFile::Open(const std::string& path) {
     return file;
 }
 
-Result<std::vector<std::uint8_t>> RegularFile::Read(const std::string& path) {
-    Result<RegularFile> file = Open(path);
-    if (!file) return Fail(file.error());
-    Result<std::vector<std::uint8_t>> bytes = file->ReadRest();
-    if (!bytes) return Fail("cannot read " + path + ": " + bytes.error());
-    return bytes;
-}
+namespace {
 
-Result<std::vector<std::uint8_t>> RegularFile::ReadRest() const {
-    // Sized once from the file and read in place: a video of tens of megabytes is neither copied through a
-    // small buffer nor moved at every growth. Past the expected end, a file that grew is still read to its end.
-    std::vector<std::uint8_t> bytes;
+// Sized once from the file and read in place: a video of tens of megabytes is neither copied through a small
+// buffer nor moved at every growth. Past the expected end, a file that grew is still read to its end.
+template <class Buffer>
+Result<Buffer> ReadToEnd(int descriptor) {
+    Buffer bytes;
     struct stat status {};
-    const off_t at = ::lseek(descriptor_, 0, SEEK_CUR);
-    if (::fstat(descriptor_, &status) == 0 && at >= 0 && status.st_size > at)
+    const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+    if (::fstat(descriptor, &status) == 0 && at >= 0 && status.st_size > at)
         bytes.resize(static_cast<std::size_t>(status.st_size - at));
     std::size_t filled = 0;
-    std::uint8_t chunk[1 << 16];
+    typename Buffer::value_type chunk[1 << 16];
     for (;;) {
         const bool expected = filled < bytes.size();
-        std::uint8_t* into = expected ? bytes.data() + filled : chunk;
-        const ssize_t got = ::read(descriptor_, into, expected ? bytes.size() - filled : sizeof chunk);
+        auto* into = expected ? bytes.data() + filled : chunk;
+        const ssize_t got = ::read(descriptor, into, expected ? bytes.size() - filled : sizeof chunk);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -52,6 +47,27 @@ Result<std::vector<std::uint8_t>> RegularFile::ReadRest() const {
     }
     bytes.resize(filled);
     return bytes;
+}
+
+template <class Buffer>
+Result<Buffer> ReadWhole(const std::string& path) {
+    Result<RegularFile> file = RegularFile::Open(path);
+    if (!file) return Fail(file.error());
+    Result<Buffer> bytes = ReadToEnd<Buffer>(file->descriptor());
+    if (!bytes) return Fail("cannot read " + path + ": " + bytes.error());
+    return bytes;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> RegularFile::Read(const std::string& path) {
+    return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
+Result<std::string> RegularFile::ReadString(const std::string& path) { return ReadWhole<std::string>(path); }
+
+Result<std::vector<std::uint8_t>> RegularFile::ReadRest() const {
+    return ReadToEnd<std::vector<std::uint8_t>>(descriptor_);
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}

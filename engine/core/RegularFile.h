@@ -16,6 +16,8 @@ public:
     static Result<RegularFile> Open(const std::string& path);
     // The whole content of the regular file at `path`.
     static Result<std::vector<std::uint8_t>> Read(const std::string& path);
+    // The same, as the string a request body or a form part holds, so that a big file is not copied again.
+    static Result<std::string> ReadString(const std::string& path);
     // What is left of the opened file, read to its end.
     Result<std::vector<std::uint8_t>> ReadRest() const;
 

@@ -88,20 +88,30 @@ void WebClient::Poll() {
 }
 
 // One perform sends at most one upload buffer of a transfer, so polled once a frame an upload would go out at
-// one buffer a frame, whatever the network could take.
+// one buffer a frame, whatever the network could take. Before its body, a request waits on the peer's answers to
+// the connection, the handshake and the request's head, one round trip each: waited for within the share, they
+// do not cost a frame each. Once the body flows, a full socket is left to drain until the next frame.
 void WebClient::Perform() {
-    const auto until = std::chrono::steady_clock::now() + kSendingShareOfFrame;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + kSendingShareOfFrame;
     int running = 0;
     curl_multi_perform(multi_, &running);
-    while (running > 0 && IsSending() && std::chrono::steady_clock::now() < until) {
+    while (running > 0 && (IsSending() || IsBeforeBody())) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() < 0) return;
+        const int wait = IsBeforeBody() ? static_cast<int>(left.count()) : 0;
         int ready = 0;
-        if (curl_multi_poll(multi_, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) return;
+        if (curl_multi_poll(multi_, nullptr, 0, wait, &ready) != CURLM_OK || ready == 0) return;
         curl_multi_perform(multi_, &running);
     }
 }
 
 bool WebClient::IsSending() const {
     return std::any_of(active_.begin(), active_.end(), [](const auto& entry) { return entry.second->IsSendingBody(); });
+}
+
+bool WebClient::IsBeforeBody() const {
+    return std::any_of(active_.begin(), active_.end(), [](const auto& entry) { return entry.second->IsBeforeBody(); });
 }
 
 void WebClient::WaitForActivity(std::chrono::milliseconds longest) {

@@ -47,10 +47,11 @@ private:
 
     static SystemState NewSystem();
 
-    // Performs the transfers; while a body is going out, again as long as its socket takes more, within a
-    // share of the frame.
+    // Performs the transfers; while a body is going out, again as long as its socket takes more, and before it,
+    // again as the peer answers, within a share of the frame.
     void Perform();
     bool IsSending() const;
+    bool IsBeforeBody() const;
     void Start(WebRequest& request);
     void Forget(WebRequest& request);
 

@@ -125,10 +125,12 @@ void WebRequest::Prepare(const std::string& caBundle) {
             Check(curl_mime_type(part, file.contentType.c_str()), "part type");
         }
         Check(curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_), "multipart body");
+        hasBody_ = true;
         // File parts are big: the default 64 KiB buffer costs one poll of the loop per 64 KiB sent.
         Check(curl_easy_setopt(easy_, CURLOPT_UPLOAD_BUFFERSIZE, 1024L * 1024L), "upload buffer");
     } else {
         encodedForm_ = form_->UrlEncoded();
+        hasBody_ = !encodedForm_.empty();
         Check(curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(encodedForm_.size())),
               "form size");
         Check(curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, encodedForm_.c_str()), "form");

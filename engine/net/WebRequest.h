@@ -56,6 +56,8 @@ public:
     float UploadProgress() const;
     // Sent and not done, with part of its body still to go out.
     bool IsSendingBody() const { return !done_ && uploadTotal_ > 0 && uploaded_ < uploadTotal_; }
+    // Sent with a body of which nothing has gone out yet: connecting, or waiting for the peer to take the body.
+    bool IsBeforeBody() const { return IsSent() && !done_ && hasBody_ && uploaded_ == 0; }
     float DownloadProgress() const;
 
     // 0 when no answer came.
@@ -99,6 +101,7 @@ private:
     curl_mime* mime_ = nullptr;
     std::vector<std::unique_ptr<PartReader>> partReaders_;
     std::string encodedForm_;
+    bool hasBody_ = false;
     std::vector<char> errorBuffer_;
 
     bool done_ = false;

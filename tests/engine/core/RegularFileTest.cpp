@@ -18,7 +18,7 @@ std::vector<std::uint8_t> Bytes(std::size_t size) {
     return bytes;
 }
 
-// Read whole, whatever the size: empty, under one chunk, and several chunks with a rest.
+// Read whole, as bytes and as a string, whatever the size: empty, under one chunk, and several chunks with a rest.
 TEST(RegularFileTest, AFileIsReadWholeByteForByte) {
     testing_support::TempFolder folder;
     for (std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{3 * 65536 + 17}}) {
@@ -29,6 +29,9 @@ TEST(RegularFileTest, AFileIsReadWholeByteForByte) {
         const Result<std::vector<std::uint8_t>> read = RegularFile::Read(path);
         ASSERT_TRUE(read) << read.error();
         EXPECT_EQ(*read, written) << size << " bytes";
+        const Result<std::string> text = RegularFile::ReadString(path);
+        ASSERT_TRUE(text) << text.error();
+        EXPECT_EQ(*text, std::string(written.begin(), written.end())) << size << " bytes as a string";
     }
 }
 
