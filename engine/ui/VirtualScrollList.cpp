@@ -6,6 +6,7 @@
 #include "engine/ui/VirtualScrollListDelegate.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -24,7 +25,7 @@ float VirtualScrollList::ViewportHeight() const {
 }
 
 void VirtualScrollList::ReloadData(float normalizedScrollPosition) {
-    for (auto it = active_.begin(); it != active_.end();) Recycle((it++)->first);
+    RecycleShown();
     if (!MeasureCells()) return;
     SetScrollPosition((1.0f - std::clamp(normalizedScrollPosition, 0.0f, 1.0f)) * ScrollSize());
 }
@@ -112,10 +113,14 @@ RectTransform* VirtualScrollList::GetCellViewAtDataIndex(int dataIndex) const {
 }
 
 void VirtualScrollList::RefreshActiveCellViews() {
-    std::vector<int> shown;
-    for (const auto& [index, cell] : active_) shown.push_back(index);
-    for (int index : shown) Recycle(index);
+    RecycleShown();
     UpdateVisibleCells();
+}
+
+// Last first: the pool hands views back last in, first out, so the same cells shown again get the same views.
+// A press and its release are frames apart, and a click lands only when both meet the same object.
+void VirtualScrollList::RecycleShown() {
+    while (!active_.empty()) Recycle(std::prev(active_.end())->first);
 }
 
 void VirtualScrollList::Recycle(int dataIndex) {

@@ -68,6 +68,8 @@ private:
     float ViewportHeight() const;
     void UpdateVisibleCells();
     void Recycle(int dataIndex);
+    // Puts every shown cell away, so that filling the same cells again gives each its view back.
+    void RecycleShown();
 
     VirtualScrollListDelegate* delegate_ = nullptr;
     std::vector<float> sizes_;

@@ -274,13 +274,8 @@ TEST_F(AppFeedsTest, AWideWindowListsTheExploreFeedTwoScansARowAndMyScenesThreeA
             if (request.QueryValue("scan_id") == std::to_string(newest_ - 1)) return true;
         return false;
     };
-    // On a loaded machine the page sometimes lets a first click pass unanswered; a person clicks again.
-    for (int click = 0; click < 3 && !asked(); ++click) {
-        Click(InDesktopCell(2, 0, 1, layout::cellPreview));
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-        while (!asked() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(asked()) << "the second cell's scan was not asked for";
+    Click(InDesktopCell(2, 0, 1, layout::cellPreview));
+    EXPECT_TRUE(WaitFor(asked)) << "the second cell's scan was not asked for";
     Quit();
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -81,6 +82,9 @@ std::vector<std::uint8_t> Middle(const XdoWindow& window) {
     return Pixels(window, window.width() / 4, window.height() / 4, window.width() * 3 / 4, window.height() * 3 / 4);
 }
 
+// The buttons' face, the shared layer's accent.
+constexpr glm::u8vec3 kAccent{46, 143, 242};
+
 // How many pixels of the window's middle are near `colour`.
 int CountNear(const std::vector<std::uint8_t>& pixels, glm::u8vec3 colour) {
     int count = 0;
@@ -108,20 +112,58 @@ protected:
         window_ = XdoWindow::Find("quorrix-app");
         ASSERT_TRUE(window_) << "the app's window never showed";
     }
-    // What is in the middle of the window once it has settled, and after it has changed from `before`.
-    std::vector<std::uint8_t> ChangedFrom(const std::vector<std::uint8_t>& before) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::vector<std::uint8_t> now = Middle(*window_);
+    // What `look` shows once it differs from `before` (`before` itself when it never does before the hang
+    // guard's deadline).
+    static std::vector<std::uint8_t> ChangedFrom(const std::function<std::vector<std::uint8_t>()>& look,
+                                                 const std::vector<std::uint8_t>& before) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::vector<std::uint8_t> now = look();
         while (now == before && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            now = Middle(*window_);
+            now = look();
         }
         return now;
+    }
+    std::vector<std::uint8_t> ChangedFrom(const std::vector<std::uint8_t>& before) const {
+        return ChangedFrom([this] { return Middle(*window_); }, before);
+    }
+
+    // The rectangle's pixels once they satisfy `wanted` and have stood still for half a second; empty when
+    // that never happens before the hang guard's deadline.
+    std::vector<std::uint8_t> Resting(int left, int top, int right, int bottom,
+                                      const std::function<bool(const std::vector<std::uint8_t>&)>& wanted) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::vector<std::uint8_t> last = Pixels(*window_, left, top, right, bottom);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::vector<std::uint8_t> now = Pixels(*window_, left, top, right, bottom);
+            if (now == last && wanted(now)) return now;
+            last = std::move(now);
+        }
+        return {};
+    }
+    std::vector<std::uint8_t> RestingMiddle() const {
+        return Resting(window_->width() / 4, window_->height() / 4, window_->width() * 3 / 4, window_->height() * 3 / 4,
+                       [](const std::vector<std::uint8_t>&) { return true; });
+    }
+
+    // Clicks the button at (x, y) once it is drawn and at rest: a strip of its face above the label shows the
+    // accent. Before that the window has not drawn its interface yet, or the fade that brings a scene in still
+    // covers it.
+    bool ClickButton(int x, int y) const {
+        const std::vector<std::uint8_t> face = Resting(x - 60, y - 26, x + 60, y - 21, [](const std::vector<std::uint8_t>& p) {
+            return CountNear(p, kAccent) * 3 == static_cast<int>(p.size());
+        });
+        if (face.empty()) {
+            ADD_FAILURE() << "the button at " << x << ", " << y << " was never drawn at rest";
+            return false;
+        }
+        return window_->Click(x, y);
     }
 
     // Waits for the window's middle to have more (or, with `present` false, no) pixels of `colour`.
     bool WaitForColour(glm::u8vec3 colour, bool present) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             const int count = CountNear(Middle(*window_), colour);
             if (present ? count > 40 : count == 0) return true;
@@ -141,15 +183,13 @@ TEST_F(AppLiveModeTest, AChosenRecordingMovesTheCharacters) {
     std::ofstream(recording) << ClipRecording().dump();
     Start(recording);
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text")) << "the on-premises setup never started its player";
-    // The characters at rest, then turning as the poses arrive.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const std::vector<std::uint8_t> rest = Middle(*window_);
-    ASSERT_TRUE(window_->Click(kLoadX, kLoadY));
+    // The characters at rest, then turning as the poses arrive, and going on.
+    const std::vector<std::uint8_t> rest = RestingMiddle();
+    ASSERT_FALSE(rest.empty()) << "the characters never stood still";
+    ASSERT_TRUE(ClickButton(kLoadX, kLoadY));
     const std::vector<std::uint8_t> turning = ChangedFrom(rest);
     EXPECT_NE(turning, rest) << "the characters never moved";
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::vector<std::uint8_t> turned = Middle(*window_);
-    EXPECT_NE(turned, rest);
+    EXPECT_NE(ChangedFrom(turning), turning) << "the characters stopped after their first pose";
     EXPECT_EQ(app_->Stop(), 0);
 }
 
@@ -163,10 +203,9 @@ TEST_F(AppLiveModeTest, AnAIOutputTextMadeFromAClipPlaysOnTheCharacter) {
     ASSERT_NE(made->outputTail.find(": 361 frames"), std::string::npos) << made->outputTail;
     Start(text);
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
-    // The window takes clicks once it has drawn its first frames.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const std::vector<std::uint8_t> rest = Middle(*window_);
-    ASSERT_TRUE(window_->Click(kTextX, kTextY));
+    const std::vector<std::uint8_t> rest = RestingMiddle();
+    ASSERT_FALSE(rest.empty()) << "the character never stood still";
+    ASSERT_TRUE(ClickButton(kTextX, kTextY));
     ASSERT_TRUE(app_->WaitForLog("Playing the AI output text take: 361 frames"));
     const std::vector<std::uint8_t> playing = ChangedFrom(rest);
     EXPECT_NE(playing, rest) << "the character never moved";
@@ -180,8 +219,7 @@ TEST_F(AppLiveModeTest, AnAIOutputTextWithoutFramesSaysSo) {
     std::ofstream(text) << "{}";
     Start(text);
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(window_->Click(kTextX, kTextY));
+    ASSERT_TRUE(ClickButton(kTextX, kTextY));
     EXPECT_TRUE(app_->WaitForLog("The AI output text empty holds no frames to play"));
     EXPECT_EQ(app_->Stop(), 0);
 }
@@ -189,29 +227,27 @@ TEST_F(AppLiveModeTest, AnAIOutputTextWithoutFramesSaysSo) {
 TEST_F(AppLiveModeTest, TheSpeedTestShowsItsVerdictAfterMeasuring) {
     Start(folder_.path() / "unused.json");
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const std::vector<std::uint8_t> empty = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    ASSERT_TRUE(window_->Click(kSpeedX, kSpeedY));
+    const auto panel = [this] { return Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom); };
+    const auto other = [](const std::vector<std::uint8_t>& than) {
+        return [than](const std::vector<std::uint8_t>& now) { return now != than; };
+    };
+    // The panel's corner holds the scene behind it until the button is pressed.
+    const std::vector<std::uint8_t> empty =
+        Resting(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, [](const std::vector<std::uint8_t>&) { return true; });
+    ASSERT_FALSE(empty.empty()) << "the corner never stood still";
+    ASSERT_TRUE(ClickButton(kSpeedX, kSpeedY));
     // First the waiting panel, then, five seconds on, the verdict in its place.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::vector<std::uint8_t> waiting = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    EXPECT_NE(waiting, empty) << "no panel while measuring";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::vector<std::uint8_t> now = waiting;
-    while (now == waiting && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        now = Pixels(*window_, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    }
-    EXPECT_NE(now, waiting) << "the verdict never showed";
-    EXPECT_NE(now, empty);
+    const std::vector<std::uint8_t> waiting = Resting(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, other(empty));
+    ASSERT_FALSE(waiting.empty()) << "no panel while measuring";
+    EXPECT_NE(ChangedFrom(panel, waiting), waiting) << "the verdict never showed";
+    EXPECT_NE(panel(), empty);
     EXPECT_EQ(app_->Stop(), 0);
 }
 
 TEST_F(AppLiveModeTest, LoopingBeforeAnyRecordingSaysWhatToDoFirst) {
     Start(folder_.path() / "unused.json");
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_TRUE(window_->Click(kLoopX, kLoopY));
+    ASSERT_TRUE(ClickButton(kLoopX, kLoopY));
     EXPECT_TRUE(app_->WaitForLog("Load a pose recording first"));
     EXPECT_EQ(app_->Stop(), 0);
 }
@@ -219,15 +255,15 @@ TEST_F(AppLiveModeTest, LoopingBeforeAnyRecordingSaysWhatToDoFirst) {
 TEST_F(AppLiveModeTest, TheRigsBonesShowAsLinesAndPlacedElementsFollowThem) {
     Start(folder_.path() / "unused.json");
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
     const glm::u8vec3 magenta{255, 0, 255}, cyan{0, 255, 255};
+    ASSERT_FALSE(RestingMiddle().empty()) << "the view never stood still";
     EXPECT_EQ(CountNear(Middle(*window_), magenta), 0) << "no rig lines before they are asked for";
-    ASSERT_TRUE(window_->Click(kShowRigX, kShowRigY));
+    ASSERT_TRUE(ClickButton(kShowRigX, kShowRigY));
     EXPECT_TRUE(WaitForColour(magenta, true)) << "the rig's lines never showed";
-    ASSERT_TRUE(window_->Click(kPlaceRigX, kPlaceRigY));
+    ASSERT_TRUE(ClickButton(kPlaceRigX, kPlaceRigY));
     EXPECT_TRUE(WaitForColour(cyan, true)) << "the placed elements never showed";
     // The debugger's own lines go; the placed elements stay.
-    ASSERT_TRUE(window_->Click(kShowRigX, kShowRigY));
+    ASSERT_TRUE(ClickButton(kShowRigX, kShowRigY));
     EXPECT_TRUE(WaitForColour(magenta, false)) << "the rig's lines stayed after the second press";
     EXPECT_GT(CountNear(Middle(*window_), cyan), 40);
     EXPECT_EQ(app_->Stop(), 0);
@@ -241,28 +277,31 @@ constexpr int kCharacterLeft = 712, kCharacterTop = 492, kCharacterRight = 908, 
 TEST_F(AppLiveModeTest, TheCameraDemoShowsTheCameraAndTheSimulatedEngineMovesTheCharacter) {
     Start(folder_.path() / "unused.json");
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_TRUE(window_->Click(kCameraDemoX, kCameraDemoY));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(window_->Click(1280 / 2, 720 / 2)) << "Start live view";
+    ASSERT_TRUE(ClickButton(kCameraDemoX, kCameraDemoY));
+    ASSERT_TRUE(ClickButton(1280 / 2, 720 / 2)) << "Start live view";
     ASSERT_TRUE(app_->WaitForLog("The pose engine takes the camera's frames")) << app_->PendingLog();
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text")) << "the setup never loaded beside the camera";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     // The moving test pattern: a gradient of many colours, whose bar moves from one look to the next.
     const auto camera = [this] { return Pixels(*window_, kCameraLeft, kCameraTop, kCameraRight, kCameraBottom); };
-    const std::vector<std::uint8_t> cameraBefore = camera();
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 2 < cameraBefore.size(); i += 3)
-        colours.insert(cameraBefore[i] << 16 | cameraBefore[i + 1] << 8 | cameraBefore[i + 2]);
-    EXPECT_GT(colours.size(), 1000u) << "no gradient of the pattern in the camera's place";
+    const auto colours = [](const std::vector<std::uint8_t>& pixels) {
+        std::set<std::uint32_t> found;
+        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) found.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+        return found.size();
+    };
+    std::vector<std::uint8_t> cameraBefore = camera();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (colours(cameraBefore) <= 1000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cameraBefore = camera();
+    }
+    EXPECT_GT(colours(cameraBefore), 1000u) << "no gradient of the pattern in the camera's place";
     const auto character = [this] {
         return Pixels(*window_, kCharacterLeft, kCharacterTop, kCharacterRight, kCharacterBottom);
     };
     const std::vector<std::uint8_t> poseBefore = character();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_TRUE(camera() != cameraBefore) << "the camera image stood still";
-    EXPECT_TRUE(character() != poseBefore) << "the character stood still";
+    EXPECT_NE(ChangedFrom(camera, cameraBefore), cameraBefore) << "the camera image stood still";
+    EXPECT_NE(ChangedFrom(character, poseBefore), poseBefore) << "the character stood still";
     EXPECT_EQ(app_->Stop(), 0);
 }
 
@@ -274,9 +313,7 @@ TEST_P(RefusedAnswers, ShowWhyAndLeaveTheScreenUsable) {
     else std::ofstream(answer) << ClipRecording().dump().substr(0, 400);
     Start(answer);
     ASSERT_TRUE(app_->WaitForLog("AI output reader has no text"));
-    // The window takes clicks once it has drawn its first frames.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_TRUE(window_->Click(kLoadX, kLoadY));
+    ASSERT_TRUE(ClickButton(kLoadX, kLoadY));
     ASSERT_TRUE(app_->WaitForLog("The pose recording cannot be played")) << answer;
     EXPECT_NE(app_->matched.find(answer.string()), std::string::npos) << app_->matched;
     EXPECT_EQ(app_->Stop(), 0);

@@ -355,6 +355,8 @@ private:
     engine::Routine RepeatDemoModeSwap();
     // Poses the package character on show at the video's frame; false when none is on show.
     bool SyncPackageCharacter(float progress);
+    // Back to the chosen entry's characters: the package character's parts are no longer posed or stepped.
+    void LeavePackageCharacter();
     engine::Routine SwitchScene(std::string targetSceneName);
 
     // The scan on show and its clip.
@@ -376,9 +378,11 @@ private:
     bool settingAutoFadeOutUI_ = true;
     bool listToggleIsOn_ = true;
     engine::RoutineHandle demoModeSwap_;
-    // The last placed package character (kept, hidden, once an entry is chosen again) and its spring bones.
+    // The last placed package character (kept, hidden, once an entry is chosen again), and while it is on
+    // show its animator and spring bones, found once when it is placed.
     engine::Ref<engine::SceneObject> packageCharacter_;
     bool packageOnShow_ = false;
+    engine::Ref<engine::Animator> packageAnimator_;
     std::vector<engine::Ref<DynamicBoneExt>> packageSpringBones_;
     bool userSettingVideoEnabled_ = true;
     bool userSettingAudioEnabled_ = true;

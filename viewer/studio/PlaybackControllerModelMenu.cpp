@@ -26,7 +26,7 @@ void PlaybackController::ButtonClickHandlerSetModel(int index) {
     if (wanted > last) wanted = 0;
     // Leaving a package character for the entry that was chosen before it still hands the entry's characters on.
     if (wanted == currentlySelectedModelIndex && !packageOnShow_) return;
-    packageOnShow_ = false;
+    LeavePackageCharacter();
     currentlySelectedModelIndex = wanted;
     const ModelListItem& item = models->modelItems[static_cast<std::size_t>(wanted)];
     if (creditsUI) creditsUI->SetData(item, item.usesManyModelsContainer || item.usesAutoModelSwap);
@@ -49,6 +49,7 @@ void PlaybackController::ShowPackageCharacter(engine::SceneObject& character) {
         character.transform().SetParent(&models->singleModelsComboContainer->transform(), false);
         character.transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
+    packageAnimator_ = character.GetComponent<engine::Animator>();
     packageSpringBones_.clear();
     for (DynamicBoneExt* springs : character.GetComponentsInChildren<DynamicBoneExt>(true))
         packageSpringBones_.emplace_back(springs);
@@ -57,10 +58,15 @@ void PlaybackController::ShowPackageCharacter(engine::SceneObject& character) {
     if (liveHumanoidReTargetingMultipleTargets) liveHumanoidReTargetingMultipleTargets->SetTargetCharacters({&character});
 }
 
+void PlaybackController::LeavePackageCharacter() {
+    packageOnShow_ = false;
+    packageAnimator_ = nullptr;
+    packageSpringBones_.clear();
+}
+
 bool PlaybackController::SyncPackageCharacter(float progress) {
-    engine::SceneObject* character = packageCharacterOnShow();
-    if (!character) return false;
-    modelAnimator_ = character->GetComponent<engine::Animator>();
+    if (!packageCharacterOnShow()) return false;
+    modelAnimator_ = packageAnimator_;
     SyncVideoAndModelPlayback(progress);
     // One spring step per frame the character is drawn: the chains follow the scan's motion as it plays.
     for (const auto& springs : packageSpringBones_)

@@ -1,5 +1,6 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/UiImage.h"
@@ -33,20 +34,25 @@ protected:
     }
 };
 
+// Rows that are buttons: each fill is noted, and so is each click, with the record its row shows.
 class NumberedCells final : public VirtualScrollListDelegate {
 public:
     int count = 10000;
-    std::vector<int> filled;
+    std::vector<int> filled, clicked;
     int GetNumberOfCells(VirtualScrollList&) override { return count; }
     float GetCellViewSize(VirtualScrollList&, int) override { return 50.0f; }
     RectTransform& GetCellView(VirtualScrollList& scroller, int dataIndex, int) override {
         RectTransform& cell = scroller.GetRecycledCell("row", [](Transform& content) -> RectTransform& {
             RectTransform& made = NewUiObject("Row", &content);
             made.sceneObject().AddComponent<UiImage>();
+            made.sceneObject().AddComponent<Button>();
             return made;
         });
         cell.sceneObject().SetName("Scene " + std::to_string(dataIndex));
         filled.push_back(dataIndex);
+        Button* button = cell.sceneObject().GetComponent<Button>();
+        button->onClick.Clear();
+        button->onClick.Subscribe([this, dataIndex] { clicked.push_back(dataIndex); });
         return cell;
     }
 };
@@ -100,6 +106,33 @@ TEST_F(ListsAndLayoutTest, RecordsAddedAtTheEndComeIntoViewWithoutTheShownCellsB
     list->ReloadSizes();
     EXPECT_EQ(list->GetCellViewAtDataIndex(20), nullptr) << "cells past the end are put away";
     EXPECT_FLOAT_EQ(list->ScrollPosition(), 0.0f);
+}
+
+// A feed fills its shown cells again when a page of records lands, which may come while a button is held.
+TEST_F(ListsAndLayoutTest, ShownCellsFilledAgainKeepTheirViewsAndAHeldClickLands) {
+    ScrollRect* scroll = MakeScrollView(0);
+    VirtualScrollList* list = scroll->sceneObject().AddComponent<VirtualScrollList>();
+    NumberedCells cells;
+    cells.count = 20;
+    list->SetDelegate(&cells);
+    list->ReloadData();
+    std::vector<const RectTransform*> views;
+    for (int i = 0; i < list->ActiveCellCount(); ++i) views.push_back(list->GetCellViewAtDataIndex(i));
+    const auto sameViews = [&] {
+        for (int i = 0; i < static_cast<int>(views.size()); ++i)
+            if (list->GetCellViewAtDataIndex(i) != views[static_cast<std::size_t>(i)]) return false;
+        return true;
+    };
+    list->RefreshActiveCellViews();
+    EXPECT_TRUE(sameViews()) << "after a refill";
+    list->ReloadData();
+    EXPECT_TRUE(sameViews()) << "after a reload at the top";
+
+    // The second cell from the viewport's top, pressed, filled again, released.
+    PointerFrame({400, 425}, true);
+    list->RefreshActiveCellViews();
+    PointerFrame({400, 425}, false);
+    EXPECT_EQ(cells.clicked, std::vector<int>{1});
 }
 
 TEST_F(ListsAndLayoutTest, DraggingScrollsTheListAndReportsIt) {
