@@ -14,9 +14,10 @@
 
 namespace engine {
 
-// Draws one view: the first directional light's shadow map when it casts shadows, clear, sky, opaque items,
-// then transparent items far to near, with at most kMaxLights lights (directional ones first). Opaque items
-// that cast shadows cast them, seen or not; lit surfaces receive them. Needs a current GL context.
+// Draws one view: the first directional light's shadow map when it casts shadows, clear, opaque items, the
+// sky behind them, then transparent items far to near, with at most kMaxLights lights (directional ones
+// first). Opaque items that cast shadows cast them, seen or not; lit surfaces receive them. Needs a current
+// GL context.
 class RenderPass {
 public:
     RenderPass() = default;
@@ -39,8 +40,9 @@ private:
     void DrawSky(const RenderView& view, const Skybox& sky);
     // Renders the shadow map of `light` from the casters; the surfaces drawn next are shadowed by it.
     void DrawShadows(const LightItem& light, std::span<const DrawItem* const> casters);
-    // One triangle over the viewport, without depth, culling or blending.
-    void DrawFullscreen();
+    // One triangle over the viewport on the far plane, without depth writes, culling or blending; depth
+    // tested only when asked.
+    void DrawFullscreen(bool depthTested = false);
     void DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
                       const RenderSettings& settings);
     // Every skinned item's bones in one upload per view: changing the texture between draws would make the
