@@ -201,9 +201,9 @@ Shader& BuiltinShaders::Surface(bool skinned) {
     return skinned ? skin : plain;
 }
 
-Shader& BuiltinShaders::ShadowCaster(bool skinned) {
-    static Shader plain("shadow caster", Source(kSurfaceVertex), Source(kDepthOnlyFragment));
-    static Shader skin("skinned shadow caster", Source(kSurfaceVertex, "#define SKINNED 1\n"),
+Shader& BuiltinShaders::DepthOnly(bool skinned) {
+    static Shader plain("depth only", Source(kSurfaceVertex), Source(kDepthOnlyFragment));
+    static Shader skin("skinned depth only", Source(kSurfaceVertex, "#define SKINNED 1\n"),
                        Source(kDepthOnlyFragment));
     return skinned ? skin : plain;
 }

@@ -88,11 +88,15 @@ void RenderPass::Draw(const RenderView& view, std::span<const DrawItem> items, s
 void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> items,
                             std::span<const LightItem> lights, const RenderSettings& settings) {
     opaque_.clear();
+    depthOnly_.clear();
     casters_.clear();
     transparent_.clear();
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material) continue;
         if (!item.seen) {
+            if (item.castsShadows && !item.material->transparent) casters_.push_back(&item);
+        } else if (item.depthOnly) {
+            if (!item.material->transparent) depthOnly_.push_back(&item);
             if (item.castsShadows && !item.material->transparent) casters_.push_back(&item);
         } else if (item.material->transparent) {
             glm::vec3 center = IsSkinned(item) ? glm::vec3((*item.boneMatrices)[0][3]) : glm::vec3(item.model[3]);
@@ -116,6 +120,7 @@ void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> it
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     ApplyFixedState();
     Clear(view);
+    DrawDepthOnly(view);
     for (const DrawItem* item : opaque_) DrawItemWith(*item, view, lights, settings);
     if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, settings.skybox);
     if (!transparent_.empty()) {
@@ -137,18 +142,11 @@ void RenderPass::DrawShadows(const LightItem& light, std::span<const DrawItem* c
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (const DrawItem* item : casters) {
-        const bool skinned = IsSkinned(*item);
-        Shader& shader = BuiltinShaders::ShadowCaster(skinned);
-        if (!shader.Use() || !item->mesh->Bind()) continue;
-        const glm::mat4 model = skinned ? glm::mat4(1.0f) : item->model;
-        shader.Set("u_model", model);
-        shader.Set("u_viewProjection", shadowMap_.lightViewProjection());
-        if (skinned) UseBones(shader, *item);
+        if (!UseDepthOnly(*item, shadowMap_.lightViewProjection())) continue;
         // A character's skin is closed, so the faces towards the light hold the map's depths; the software
         // rasteriser then bins half the triangles. Quads and open meshes cast with both faces.
-        if (skinned) {
+        if (IsSkinned(*item)) {
             glEnable(GL_CULL_FACE);
-            glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
         } else {
             glDisable(GL_CULL_FACE);
         }
@@ -157,6 +155,28 @@ void RenderPass::DrawShadows(const LightItem& light, std::span<const DrawItem* c
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     shadowStrength_ = light.shadowStrength;
+}
+
+void RenderPass::DrawDepthOnly(const RenderView& view) {
+    if (depthOnly_.empty()) return;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem* item : depthOnly_) {
+        if (!UseDepthOnly(*item, view.projection * view.view)) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool RenderPass::UseDepthOnly(const DrawItem& item, const glm::mat4& viewProjection) {
+    const bool skinned = IsSkinned(item);
+    Shader& shader = BuiltinShaders::DepthOnly(skinned);
+    if (!shader.Use() || !item.mesh->Bind()) return false;
+    const glm::mat4 model = skinned ? glm::mat4(1.0f) : item.model;
+    shader.Set("u_model", model);
+    shader.Set("u_viewProjection", viewProjection);
+    if (skinned) UseBones(shader, item);
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+    return true;
 }
 
 void RenderPass::DrawSupersampled(const RenderView& view, std::span<const DrawItem> items,
