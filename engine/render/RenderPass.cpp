@@ -96,8 +96,10 @@ void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> it
         if (!item.seen) {
             if (item.castsShadows && !item.material->transparent) casters_.push_back(&item);
         } else if (item.depthOnly) {
-            if (!item.material->transparent) depthOnly_.push_back(&item);
-            if (item.castsShadows && !item.material->transparent) casters_.push_back(&item);
+            // A transparent surface writes no depth: once coloured, there is nothing left to draw of it.
+            if (item.material->transparent) continue;
+            depthOnly_.push_back(&item);
+            if (item.castsShadows) casters_.push_back(&item);
         } else if (item.material->transparent) {
             glm::vec3 center = IsSkinned(item) ? glm::vec3((*item.boneMatrices)[0][3]) : glm::vec3(item.model[3]);
             transparent_.emplace_back(glm::distance(center, view.position), &item);
