@@ -54,6 +54,7 @@ void GetFromS3::OnStart() {
         if (engine::Camera* main = engine::Camera::main()) {
             main->clearFlags = engine::CameraClearFlags::Depth;
             main->cullingMask = layerMaskMainCamMaskForRenderingTrick;
+            main->depthOnlyMask = layerMaskMainCamDepthOnlyForRenderingTrick;
         }
         turnBgOff();
     }

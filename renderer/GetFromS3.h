@@ -69,6 +69,8 @@ public:
 
     // How the scene is shown and heard.
     std::uint32_t layerMaskMainCamMaskForRenderingTrick = 0xffffffffu;
+    // Of those, the layers the ground camera has already coloured: the main camera only fills their depth.
+    std::uint32_t layerMaskMainCamDepthOnlyForRenderingTrick = 0;
     bool bgOff = false;
     std::string DefaultMeshName;
     std::uint16_t audioTrackNum = 0;

@@ -114,7 +114,7 @@ const char* kDepthOnlyFragment = R"(
 void main() {}
 )";
 
-// A triangle that covers the viewport; the view ray picks the gradient colour.
+// A triangle that covers the viewport.
 const char* kFullscreenVertex = R"(
 out vec2 v_ndc;
 void main() {
@@ -124,18 +124,28 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(
-in vec2 v_ndc;
+// Behind everything drawn before it: the sky is shaded only where nothing covers it. The view ray is affine
+// in the viewport, so it is worked out at the corners and only normalised per pixel.
+const char* kSkyVertex = R"(
 uniform mat4 u_inverseViewProjection;
+out vec3 v_direction;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
+    v_direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 v_direction;
 uniform vec4 u_zenith;
 uniform vec4 u_horizon;
 uniform vec4 u_ground;
 out vec4 o_color;
 void main() {
-    vec4 nearPoint = u_inverseViewProjection * vec4(v_ndc, -1.0, 1.0);
-    vec4 farPoint = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = direction.y;
+    float up = normalize(v_direction).y;
     o_color = up >= 0.0 ? mix(u_horizon, u_zenith, up) : mix(u_horizon, u_ground, -up);
 }
 )";
@@ -191,15 +201,15 @@ Shader& BuiltinShaders::Surface(bool skinned) {
     return skinned ? skin : plain;
 }
 
-Shader& BuiltinShaders::ShadowCaster(bool skinned) {
-    static Shader plain("shadow caster", Source(kSurfaceVertex), Source(kDepthOnlyFragment));
-    static Shader skin("skinned shadow caster", Source(kSurfaceVertex, "#define SKINNED 1\n"),
+Shader& BuiltinShaders::DepthOnly(bool skinned) {
+    static Shader plain("depth only", Source(kSurfaceVertex), Source(kDepthOnlyFragment));
+    static Shader skin("skinned depth only", Source(kSurfaceVertex, "#define SKINNED 1\n"),
                        Source(kDepthOnlyFragment));
     return skinned ? skin : plain;
 }
 
 Shader& BuiltinShaders::Sky() {
-    static Shader shader("sky", Source(kFullscreenVertex), Source(kSkyFragment));
+    static Shader shader("sky", Source(kSkyVertex), Source(kSkyFragment));
     return shader;
 }
 

@@ -11,8 +11,8 @@ class BuiltinShaders {
 public:
     // Lit or unlit, coloured, optionally textured surfaces; skinned takes bone matrices from a texture.
     static Shader& Surface(bool skinned);
-    // Depth only, for the shadow map.
-    static Shader& ShadowCaster(bool skinned);
+    // Depth only, for the shadow map and for items whose colours are already drawn.
+    static Shader& DepthOnly(bool skinned);
     // A vertical colour gradient behind everything.
     static Shader& Sky();
     // A texture stretched over the whole viewport.

@@ -26,6 +26,9 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     // Bit n set: objects on layer n are drawn.
     std::uint32_t cullingMask = 0xffffffffu;
+    // Bit n set: objects on layer n that are drawn fill the depth buffer only. A camera drawing over an earlier
+    // one of the same view keeps their colours from it, while they still hide what lies behind them.
+    std::uint32_t depthOnlyMask = 0;
     float depth = 0.0f;
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;

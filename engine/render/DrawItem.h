@@ -19,6 +19,8 @@ struct DrawItem {
     bool castsShadows = true;
     // False for a caster the camera does not show: it throws its shadow on what the camera does show.
     bool seen = true;
+    // Seen, but into the depth buffer only: its colours are already there.
+    bool depthOnly = false;
 };
 
 }  // namespace engine

@@ -88,12 +88,18 @@ void RenderPass::Draw(const RenderView& view, std::span<const DrawItem> items, s
 void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> items,
                             std::span<const LightItem> lights, const RenderSettings& settings) {
     opaque_.clear();
+    depthOnly_.clear();
     casters_.clear();
     transparent_.clear();
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material) continue;
         if (!item.seen) {
             if (item.castsShadows && !item.material->transparent) casters_.push_back(&item);
+        } else if (item.depthOnly) {
+            // A transparent surface writes no depth: once coloured, there is nothing left to draw of it.
+            if (item.material->transparent) continue;
+            depthOnly_.push_back(&item);
+            if (item.castsShadows) casters_.push_back(&item);
         } else if (item.material->transparent) {
             glm::vec3 center = IsSkinned(item) ? glm::vec3((*item.boneMatrices)[0][3]) : glm::vec3(item.model[3]);
             transparent_.emplace_back(glm::distance(center, view.position), &item);
@@ -116,8 +122,9 @@ void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> it
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     ApplyFixedState();
     Clear(view);
-    if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, settings.skybox);
+    DrawDepthOnly(view);
     for (const DrawItem* item : opaque_) DrawItemWith(*item, view, lights, settings);
+    if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, settings.skybox);
     if (!transparent_.empty()) {
         std::stable_sort(transparent_.begin(), transparent_.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -134,22 +141,44 @@ void RenderPass::DrawDirect(const RenderView& view, std::span<const DrawItem> it
 void RenderPass::DrawShadows(const LightItem& light, std::span<const DrawItem* const> casters) {
     if (!shadowMap_.Begin(light, casters)) return;
     ApplyFixedState();
-    // Both faces cast: single-sided quads and open meshes still throw a shadow.
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (const DrawItem* item : casters) {
-        const bool skinned = IsSkinned(*item);
-        Shader& shader = BuiltinShaders::ShadowCaster(skinned);
-        if (!shader.Use() || !item->mesh->Bind()) continue;
-        shader.Set("u_model", skinned ? glm::mat4(1.0f) : item->model);
-        shader.Set("u_viewProjection", shadowMap_.lightViewProjection());
-        if (skinned) UseBones(shader, *item);
+        if (!UseDepthOnly(*item, shadowMap_.lightViewProjection())) continue;
+        // A character's skin is closed, so the faces towards the light hold the map's depths; the software
+        // rasteriser then bins half the triangles. Quads and open meshes cast with both faces.
+        if (IsSkinned(*item)) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     shadowStrength_ = light.shadowStrength;
+}
+
+void RenderPass::DrawDepthOnly(const RenderView& view) {
+    if (depthOnly_.empty()) return;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem* item : depthOnly_) {
+        if (!UseDepthOnly(*item, view.projection * view.view)) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool RenderPass::UseDepthOnly(const DrawItem& item, const glm::mat4& viewProjection) {
+    const bool skinned = IsSkinned(item);
+    Shader& shader = BuiltinShaders::DepthOnly(skinned);
+    if (!shader.Use() || !item.mesh->Bind()) return false;
+    const glm::mat4 model = skinned ? glm::mat4(1.0f) : item.model;
+    shader.Set("u_model", model);
+    shader.Set("u_viewProjection", viewProjection);
+    if (skinned) UseBones(shader, item);
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+    return true;
 }
 
 void RenderPass::DrawSupersampled(const RenderView& view, std::span<const DrawItem> items,
@@ -202,8 +231,8 @@ void RenderPass::Blit(unsigned sourceTexture, unsigned framebuffer, const glm::i
     DrawFullscreen();
 }
 
-void RenderPass::DrawFullscreen() {
-    glDisable(GL_DEPTH_TEST);
+void RenderPass::DrawFullscreen(bool depthTested) {
+    if (!depthTested) glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -222,7 +251,8 @@ void RenderPass::DrawSky(const RenderView& view, const Skybox& sky) {
     shader.Set("u_zenith", sky.zenithColor);
     shader.Set("u_horizon", sky.horizonColor);
     shader.Set("u_ground", sky.groundColor);
-    DrawFullscreen();
+    // On the far plane, where the depth test passes only where nothing was drawn.
+    DrawFullscreen(true);
 }
 
 void RenderPass::UploadBones(std::span<const DrawItem> items) {

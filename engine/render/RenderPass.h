@@ -14,9 +14,10 @@
 
 namespace engine {
 
-// Draws one view: the first directional light's shadow map when it casts shadows, clear, sky, opaque items,
-// then transparent items far to near, with at most kMaxLights lights (directional ones first). Opaque items
-// that cast shadows cast them, seen or not; lit surfaces receive them. Needs a current GL context.
+// Draws one view: the first directional light's shadow map when it casts shadows, clear, the items drawn in
+// depth only, opaque items, the sky behind them, then transparent items far to near, with at most kMaxLights
+// lights (directional ones first). Opaque items that cast shadows cast them, seen or not; lit surfaces
+// receive them. Needs a current GL context.
 class RenderPass {
 public:
     RenderPass() = default;
@@ -39,8 +40,14 @@ private:
     void DrawSky(const RenderView& view, const Skybox& sky);
     // Renders the shadow map of `light` from the casters; the surfaces drawn next are shadowed by it.
     void DrawShadows(const LightItem& light, std::span<const DrawItem* const> casters);
-    // One triangle over the viewport, without depth, culling or blending.
-    void DrawFullscreen();
+    // The items whose colours an earlier camera drew, into the depth buffer only, so that they still hide
+    // what lies behind them.
+    void DrawDepthOnly(const RenderView& view);
+    // Binds the depth-only program and the item's mesh, placed for `viewProjection`; false when either fails.
+    bool UseDepthOnly(const DrawItem& item, const glm::mat4& viewProjection);
+    // One triangle over the viewport on the far plane, without depth writes, culling or blending; depth
+    // tested only when asked.
+    void DrawFullscreen(bool depthTested = false);
     void DrawItemWith(const DrawItem& item, const RenderView& view, std::span<const LightItem> lights,
                       const RenderSettings& settings);
     // Every skinned item's bones in one upload per view: changing the texture between draws would make the
@@ -62,6 +69,7 @@ private:
     std::uint64_t shadowFrame_ = 0;
     // Kept between views so that sorting the items allocates nothing once they have grown.
     std::vector<const DrawItem*> opaque_;
+    std::vector<const DrawItem*> depthOnly_;
     std::vector<const DrawItem*> casters_;
     std::vector<std::pair<float, const DrawItem*>> transparent_;
     std::vector<glm::mat4> bones_;

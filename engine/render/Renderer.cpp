@@ -89,6 +89,7 @@ void Renderer::Render(Camera& camera) {
         DrawItem item;
         item.seen = InMask(camera.cullingMask, renderer->sceneObject().layer());
         item.castsShadows = renderer->castShadows;
+        item.depthOnly = item.seen && InMask(camera.depthOnlyMask, renderer->sceneObject().layer());
         if ((item.seen || item.castsShadows) && renderer->PrepareDraw(item)) state.items.push_back(item);
     }
     CollectLights(state.lights);

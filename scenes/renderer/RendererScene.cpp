@@ -150,6 +150,7 @@ StartServerApp& BuildRendererScene(engine::Scene&) {
     fetcher->videoPlayer = screen;
     fetcher->GroundCamera = groundCamera;
     fetcher->layerMaskMainCamMaskForRenderingTrick = characters | video;
+    fetcher->layerMaskMainCamDepthOnlyForRenderingTrick = video;
     fetcher->singleModelsComboContainer = singleModels;
     fetcher->manyModelsComboContainer = manyModels;
     fetcher->containerForLoadedInModel = loadedModel;

@@ -69,6 +69,31 @@ TEST_F(CameraTest, DepthOnlyCameraDrawsOverTheEarlierOne) {
     EXPECT_TRUE(Near(PixelAt(image, main->WorldToScreenPoint({0.3f, 0, -0.5f})), kGreen));
 }
 
+TEST_F(CameraTest, ALayerDrawnInDepthOnlyKeepsTheEarlierColourAndHidesWhatLiesBehind) {
+    Camera* ground = MakeCamera("ground camera", {0, 0, -5}, {0, 0, 0}, kRed);
+    ground->cullingMask = 0;
+    ground->depth = 0;
+    Camera* main = MakeCamera("main camera", {0, 0, -5}, {0, 0, 0});
+    main->clearFlags = CameraClearFlags::Depth;
+    main->cullingMask = (1u << 2) | (1u << 3);
+    main->depthOnlyMask = 1u << 3;
+    main->depth = 1;
+    // Nearer to the cameras than the cube, over its right half on screen.
+    MakeShape("screen", PrimitiveType::Quad, {0.5f, 0, -2}, kGreen)->SetLayer(3);
+    MakeShape("actor", PrimitiveType::Cube, {0, 0, 0}, kBlue)->SetLayer(2);
+    const glm::vec3 hidden = main->WorldToScreenPoint({0.3f, 0, -2});
+    const glm::vec3 shown = main->WorldToScreenPoint({-0.3f, 0, -0.5f});
+
+    Image image = RenderScreen();
+    EXPECT_TRUE(Near(PixelAt(image, hidden), kRed)) << "the screen hides the cube but is not coloured";
+    EXPECT_TRUE(Near(PixelAt(image, shown), kBlue));
+
+    ground->cullingMask = 1u << 3;
+    image = RenderScreen();
+    EXPECT_TRUE(Near(PixelAt(image, hidden), kGreen)) << "the colour the first camera gave the screen stays";
+    EXPECT_TRUE(Near(PixelAt(image, shown), kBlue));
+}
+
 TEST_F(CameraTest, PixelRectLimitsTheDrawingToItsPart) {
     Camera* full = MakeCamera("full", {0, 0, -5}, {0, 0, 0}, kRed);
     full->depth = 0;
@@ -97,7 +122,10 @@ TEST_F(CameraTest, SkyboxClearShowsTheGradient) {
     sky.horizonColor = {1, 1, 1, 1};
     sky.groundColor = kRed;
 
+    MakeShape("cube", PrimitiveType::Cube, {1.5f, 1, 5}, kGreen);
+
     Image image = RenderScreen();
+    EXPECT_TRUE(Near(PixelAt(image, camera->WorldToScreenPoint({1.5f, 1, 4.5f})), kGreen)) << "the sky lies behind";
     glm::u8vec4 top = image.GetPixel(kWidth / 2, 0);
     glm::u8vec4 middle = image.GetPixel(kWidth / 2, kHeight / 2);
     glm::u8vec4 bottom = image.GetPixel(kWidth / 2, kHeight - 1);
