@@ -91,6 +91,7 @@ void LiveHumanoidReTargeting::OnLateUpdate() {
     }
     humanPoseHandlerSource->GetHumanPose(humanoidPose);
     humanPoseHandlerDestination->SetHumanPose(humanoidPose);
+    humanPoseHandlerDestination->PlantFeet(humanoidPose);
 }
 
 engine::Status LiveHumanoidReTargeting::CopyPositionRotationRecursive(engine::Transform& source,

@@ -178,6 +178,7 @@ void LiveHumanoidReTargetingMultipleTargets::OnLateUpdate() {
             continue;
         humanPoseHandlersDestination[i]->SetHumanPose(humanoidPose);
         CorrectHips(i);
+        humanPoseHandlersDestination[i]->PlantFeet(humanoidPose);
     }
 
     for (const OverrideTransformRotationInfo& info : overrideTransformRotationInfosList)
