@@ -32,8 +32,7 @@ HumanPoseHandlerWrapper::HumanPoseHandlerWrapper(engine::Animator& animator)
     : rootTransform(&animator.transform()),
       animatorComponent(&animator),
       humanPoseHandlerGet(CheckedAvatar(animator), animator.transform()),
-      humanPoseHandlerSet(animator.avatar, animator.transform()),
-      floorContact(animator.avatar, animator.transform()) {}
+      humanPoseHandlerSet(animator.avatar, animator.transform()) {}
 
 void HumanPoseHandlerWrapper::GetHumanPose(Pose& pose) {
     humanPoseHandlerGet.GetHumanPose(humanPose);
@@ -46,7 +45,6 @@ void HumanPoseHandlerWrapper::GetHumanPose(Pose& pose) {
         pose.Body.translation.z *= scale;
     }
     pose.Body.rotation = humanPose.bodyRotation;
-    pose.FeetAboveFloor = floorContact.Sense();
 }
 
 void HumanPoseHandlerWrapper::SetHumanPose(const Pose& pose) {
@@ -61,7 +59,5 @@ void HumanPoseHandlerWrapper::SetHumanPose(const Pose& pose) {
     humanPose.bodyRotation = pose.Body.rotation;
     humanPoseHandlerSet.SetHumanPose(humanPose);
 }
-
-void HumanPoseHandlerWrapper::PlantFeet(const Pose& pose) { floorContact.Plant(pose.FeetAboveFloor); }
 
 }  // namespace quorrix

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
-#include "engine/humanoid/FloorContact.h"
 #include "engine/humanoid/HumanPoseHandler.h"
 #include "motion/retarget/Pose.h"
 
 namespace quorrix {
 
 // Reads and writes the muscle-space pose of one humanoid character. The pose is relative to the character's
-// root, so the root stays where it is in its parent. The character must stand at rest when the wrapper is
-// made: that is where its feet meet its floor.
+// root, so the root stays where it is in its parent.
 class HumanPoseHandlerWrapper {
 public:
     // Throws std::invalid_argument "The passed Animator does not contain a valid humanoid avatar: <object>"
@@ -21,8 +19,6 @@ public:
 
     void GetHumanPose(Pose& pose);
     void SetHumanPose(const Pose& pose);
-    // Puts the feet that stood on the source's floor onto this character's; after the hips are placed.
-    void PlantFeet(const Pose& pose);
 
     engine::Transform* root() const { return rootTransform.get(); }
     engine::Animator* animator() const { return animatorComponent.get(); }
@@ -33,7 +29,6 @@ private:
     bool rootHumanScaleCompensationXZ = false;
     engine::HumanPoseHandler humanPoseHandlerGet;
     engine::HumanPoseHandler humanPoseHandlerSet;
-    engine::FloorContact floorContact;
     engine::HumanPose humanPose;
 };
 

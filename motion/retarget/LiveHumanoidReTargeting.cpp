@@ -91,7 +91,6 @@ void LiveHumanoidReTargeting::OnLateUpdate() {
     }
     humanPoseHandlerSource->GetHumanPose(humanoidPose);
     humanPoseHandlerDestination->SetHumanPose(humanoidPose);
-    humanPoseHandlerDestination->PlantFeet(humanoidPose);
 }
 
 engine::Status LiveHumanoidReTargeting::CopyPositionRotationRecursive(engine::Transform& source,

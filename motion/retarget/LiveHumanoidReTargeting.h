@@ -12,8 +12,7 @@ namespace quorrix {
 
 // Moves one humanoid character with one legacy-animated generic skeleton: each late update it copies the
 // skeleton node by node onto a humanoid copy of it, which must have exactly the same hierarchy, reads that
-// copy's muscle-space pose and writes it to the destination, the feet that stood on the copy's floor planted on
-// the destination's.
+// copy's muscle-space pose and writes it to the destination.
 class LiveHumanoidReTargeting : public engine::Behaviour {
 public:
     // Scene data.

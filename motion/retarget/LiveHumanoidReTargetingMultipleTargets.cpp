@@ -178,7 +178,6 @@ void LiveHumanoidReTargetingMultipleTargets::OnLateUpdate() {
             continue;
         humanPoseHandlersDestination[i]->SetHumanPose(humanoidPose);
         CorrectHips(i);
-        humanPoseHandlersDestination[i]->PlantFeet(humanoidPose);
     }
 
     for (const OverrideTransformRotationInfo& info : overrideTransformRotationInfosList)

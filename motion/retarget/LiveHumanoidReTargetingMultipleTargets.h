@@ -22,8 +22,7 @@ namespace quorrix {
 
 // Moves the target characters with the scan: each late update it copies the scan's generic skeleton node by
 // node onto the source humanoid of the scan's rig generation, reads that humanoid's muscle-space pose,
-// writes it to every target, corrects each target's hips for the generation, then plants the target's feet
-// that stood on the source's floor onto the target's.
+// writes it to every target and corrects each target's hips for the generation.
 class LiveHumanoidReTargetingMultipleTargets : public engine::Behaviour {
 public:
     // Scene data.

@@ -87,21 +87,6 @@ engine::Result<FidelityMeter::Joints> FidelityMeter::Bind(const engine::Transfor
     rig.legLength = 0.5f * (length(kLeft + kThigh, kLeft + kShin) + length(kLeft + kShin, kLeft + kFoot) +
                             length(kRight + kThigh, kRight + kShin) + length(kRight + kShin, kRight + kFoot));
     if (!(rig.legLength > 1e-6f)) return engine::Fail(std::string(side) + " legs have no length");
-    for (const engine::Transform* node = rig.at[kNeck]; node != rig.at[kHips]; node = node->parent()) {
-        if (!node) return engine::Fail(std::string(side) + " neck is not below the hips");
-        rig.trunk.insert(rig.trunk.begin(), node);
-    }
-    rig.trunk.insert(rig.trunk.begin(), rig.at[kHips]);
-    float along = 0.0f;
-    rig.trunkShare.push_back(0.0f);
-    for (std::size_t i = 1; i < rig.trunk.size(); ++i)
-        rig.trunkShare.push_back(along += glm::distance(rig.trunk[i - 1]->position(), rig.trunk[i]->position()));
-    if (!(along > 1e-6f)) return engine::Fail(std::string(side) + " trunk has no length");
-    for (float& share : rig.trunkShare) share /= along;
-    for (std::size_t i = 0; i < rig.trunk.size(); ++i)
-        if (rig.trunk[i] == rig.at[kSpineTop]) rig.spineAt = rig.trunkShare[i];
-    if (std::find(rig.trunk.begin(), rig.trunk.end(), rig.at[kSpineTop]) == rig.trunk.end())
-        return engine::Fail(std::string(side) + " spine top is not between the hips and the neck");
     rig.restFrame = Level(rig);
     rig.restUp = rig.restFrame * glm::vec3(0, 1, 0);
     rig.restNeck = rig.at[kHead]->position() - rig.at[kNeck]->position();
@@ -132,15 +117,6 @@ float FidelityMeter::FootHeight(const Joints& rig, int side) {
         return glm::dot(rig.at[static_cast<std::size_t>(side + joint)]->position() - rig.root->position(), rig.restUp);
     };
     return std::min(up(kFoot), up(kToe)) / rig.legLength;
-}
-
-// The point at the spine's share of the trunk's rest length, between the trunk nodes that stand either side.
-glm::vec3 FidelityMeter::AlongTrunk(const Joints& rig) {
-    std::size_t above = 1;
-    while (above + 1 < rig.trunk.size() && rig.trunkShare[above] < rig.spineAt) ++above;
-    const float from = rig.trunkShare[above - 1], to = rig.trunkShare[above];
-    const float t = to > from ? std::clamp((rig.spineAt - from) / (to - from), 0.0f, 1.0f) : 1.0f;
-    return glm::mix(rig.trunk[above - 1]->position(), rig.trunk[above]->position(), t);
 }
 
 // Right from the left thigh to the right one, up from the hips towards the neck, square to right.
@@ -180,9 +156,6 @@ engine::Result<FidelityMeter> FidelityMeter::Create(const engine::Transform& sou
     meter.source_ = *from;
     meter.target_ = *to;
     for (std::size_t i = 0; i < kSegmentCount; ++i) meter.segments_[i].name = kSegmentNames[i];
-    // Rigs place their chest joint at different heights of the trunk, which a bent back curves through: the
-    // spine is measured on both to the point at the character's chest joint's share of the trunk.
-    meter.source_.spineAt = meter.target_.spineAt;
     meter.targetFloor_ = std::min(FootHeight(meter.target_, kLeft), FootHeight(meter.target_, kRight));
     return meter;
 }
@@ -198,7 +171,7 @@ std::array<glm::vec3, FidelityMeter::kSegmentCount> FidelityMeter::Directions(co
                restDirection;
     };
     std::array<glm::vec3, kSegmentCount> world = {
-        AlongTrunk(rig) - p(kHips), p(kHead) - p(kNeck), carried(kHead, 0, rig.restNeck)};
+        p(kSpineTop) - p(kHips), p(kHead) - p(kNeck), carried(kHead, 0, rig.restNeck)};
     for (int s = 0; s < 2; ++s) {
         const int at = s == 0 ? kLeft : kRight;
         const std::size_t first = 3 + static_cast<std::size_t>(s) * 6;
@@ -279,8 +252,7 @@ FidelityReport FidelityMeter::Report() const {
     constexpr float kContact = kFootTolerance / kHumanLeg;
     for (const auto& f : feet_)
         for (int s = 0; s < 2; ++s) {
-            // A foot sunk below the floor by more than that (a stray frame) is not on it either.
-            if (std::abs(f[static_cast<std::size_t>(s)] - sourceFloor) > kContact) continue;
+            if (f[static_cast<std::size_t>(s)] - sourceFloor > kContact) continue;
             ++report.footContacts;
             const float off = std::abs(f[static_cast<std::size_t>(s) + 2] - targetFloor_);
             if (off > kContact) ++report.feetOffFloor;

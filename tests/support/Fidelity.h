@@ -89,18 +89,12 @@ private:
         std::array<glm::quat, 5> restRotation{};      // head, left hand, right hand, left foot, right foot, world
         std::array<glm::vec3, 2> restForearm{};       // world forearm directions at rest
         std::array<glm::vec3, 2> restFoot{};          // world ankle-to-toe headings at rest, level
-        // The trunk's nodes from the hips up to the neck, and how far along it each stood at rest (0 to 1).
-        std::vector<const engine::Transform*> trunk;
-        std::vector<float> trunkShare;
-        // Where along the trunk the spine is measured: its top joint's share at rest, the character's on both.
-        float spineAt = 1.0f;
     };
     static engine::Result<Joints> Bind(const engine::Transform& root, const BodyMap& map, const char* side);
     static std::array<glm::vec3, kSegmentCount> Directions(const Joints& rig, std::array<bool, kSegmentCount>& ok);
     static glm::quat Frame(const Joints& rig);
     static glm::quat Level(const Joints& rig);
     static float FootHeight(const Joints& rig, int side);
-    static glm::vec3 AlongTrunk(const Joints& rig);
 
     Joints source_, target_;
     int frames_ = 0;

@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/humanoid/AvatarBuilder.h"
-#include "engine/humanoid/FloorContact.h"
 #include "engine/humanoid/HumanBoneMapper.h"
 #include "engine/humanoid/HumanPoseHandler.h"
 #include "engine/import/AssetLoader.h"
@@ -54,15 +53,12 @@ engine::Result<FidelityReport> MeasureTransfer(const Transfer& transfer) {
     const engine::AnimationClip& clip = *animation->states()[0]->clip();
     engine::HumanPoseHandler reader(*sourceAvatar, source);
     engine::HumanPoseHandler writer(*targetAvatar, target);
-    engine::FloorContact sourceFloor(*sourceAvatar, source);
-    engine::FloorContact targetFloor(*targetAvatar, target);
     engine::HumanPose pose;
     const int frames = std::max(1, static_cast<int>(std::lround(clip.length * clip.frameRate)) + 1);
     for (int frame = 0; frame < frames; ++frame) {
         clip.SampleAnimation(source, std::min(clip.length, static_cast<float>(frame) / clip.frameRate));
         reader.GetHumanPose(pose);
         writer.SetHumanPose(pose);
-        targetFloor.Plant(sourceFloor.Sense());  // as the shipped retargeter does once the hips are placed
         meter->AddFrame();
         if (transfer.onFrame) transfer.onFrame(frame, source, target);
     }

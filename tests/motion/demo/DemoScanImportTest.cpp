@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -180,10 +179,7 @@ TEST_F(DemoScanImportTest, TheGen3ScanDrivesACharacterLikeARealScan) {
                 testing_support::LimbDirection(character->transform(), limb.characterFrom, limb.characterTo);
             const float angle = testing_support::AngleDegrees(source, target);
             worst = std::max(worst, angle);
-            // Feet planted on the floor bend a nearly straight leg from the scan's: a centimetre and a half costs
-            // about nine degrees.
-            const bool leg = std::string_view(limb.characterFrom).find("Leg") != std::string_view::npos;
-            EXPECT_LT(angle, leg ? 10.0f : 5.0f) << limb.characterFrom << " at " << seconds << " s";
+            EXPECT_LT(angle, 5.0f) << limb.characterFrom << " at " << seconds << " s";
         }
     }
     std::fprintf(stderr, "worst limb direction difference %.2f degrees\n", worst);

@@ -67,8 +67,7 @@ TEST_F(FidelityTest, ARigMeasuredAgainstItselfIsExact) {
     EXPECT_LT(report.hipsPathWorst, 1e-5f);
 }
 
-// The source's floor is where its feet stand on most frames, not where one stray frame puts them; feet sunk
-// far below it are not on it.
+// The source's floor is where its feet stand on most frames, not where one stray frame puts them.
 TEST_F(FidelityTest, OneStrayFrameDoesNotSetTheFloor) {
     engine::AssetLoader loader;
     engine::SceneObject* source = testing_support::Expected(loader.LoadFromFile(Fixture("assimp-bvh/01_01.bvh"), "", nullptr));
@@ -84,15 +83,15 @@ TEST_F(FidelityTest, OneStrayFrameDoesNotSetTheFloor) {
     hips.SetPosition(rest - glm::vec3(0.0f, 5.0f, 0.0f));  // the source alone sinks, for one frame
     meter->AddFrame();
     const FidelityReport report = meter->Report();
-    EXPECT_EQ(report.footContacts, 200);  // every foot-frame but the sunk ones
+    EXPECT_EQ(report.footContacts, 202);  // every foot-frame: the sunk ones are on the floor too
     EXPECT_EQ(report.feetOffFloor, 0);
 }
 
 // What the retargeter reaches on each character over all four clips: mean and worst angle in degrees, the
 // hips' path in leg lengths, the feet's worst distance from the floor while the source's are on it (metres at
-// human size). The hips' path meets its aim of 0.02 leg lengths but on Male_Casual; where an aim is not yet met
-// (a mean within 1 degree, a worst within 10, feet within 2 cm), these bounds keep what is reached. Planting
-// the feet costs the legs' angles: each correction bends a knee away from the source's.
+// human size). The means meet their aim of 1 degree but on the barbarian, the hips' path its 0.02 leg lengths but
+// on Male_Casual; where an aim is not yet met (a worst within 10 degrees, feet within 2 cm), these bounds keep
+// what is reached.
 struct Reached {
     std::string_view character;
     double mean;
@@ -101,12 +100,12 @@ struct Reached {
     float feet;
 };
 constexpr Reached kReached[] = {
-    {"Male_Casual.fbx", 1.53, 16.8f, 0.031f, 0.099f},
-    {"CesiumMan.glb", 1.43, 13.5f, 0.003f, 0.110f},
-    {"mannequiny.glb", 1.54, 13.9f, 0.002f, 0.108f},
-    {"maya_kenney_character_7700_binary.fbx", 1.24, 14.3f, 0.002f, 0.308f},
-    {"blender_293_barbarian_7400_binary.fbx", 8.92, 54.1f, 0.002f, 0.553f},
-    {testing_support::kCompoundingScaleCharacter, 1.46, 14.1f, 0.002f, 0.080f},
+    {"Male_Casual.fbx", 0.31, 12.4f, 0.031f, 0.174f},
+    {"CesiumMan.glb", 0.4, 12.0f, 0.003f, 0.171f},
+    {"mannequiny.glb", 0.4, 11.9f, 0.002f, 0.155f},
+    {"maya_kenney_character_7700_binary.fbx", 0.24, 6.6f, 0.002f, 0.335f},
+    {"blender_293_barbarian_7400_binary.fbx", 8.0, 54.1f, 0.002f, 0.58f},
+    {testing_support::kCompoundingScaleCharacter, 0.12, 3.6f, 0.002f, 0.149f},
 };
 
 const Reached& ReachedOn(const std::string& character) {
